@@ -1,0 +1,94 @@
+// Component: the base of every behaviour. The engine calls its hooks at fixed moments of the loop
+// (see Runtime.h for the order); a component reaches its object, its transform, other components
+// and the engine's services from here.
+#pragma once
+
+#include "engine/core/ComponentType.h"
+#include "engine/core/Object.h"
+#include "engine/core/Routine.h"
+
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class Collider;
+class GameObject;
+class Input;
+class Log;
+class Random;
+class Runtime;
+class Time;
+class Transform;
+struct Contact;
+
+class Component : public Object {
+public:
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    Runtime& runtime() const;
+    Time& time() const;
+    Input& input() const;
+    Log& log() const;
+    Random& random() const;
+    const ComponentType& type() const { return *type_; }
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    // Enabled, on an active object and not destroyed: the component receives hooks.
+    bool isActiveAndEnabled() const;
+    bool started() const { return started_; }
+
+    // Component lookup on the object, its descendants (depth first, this object included) or its
+    // ancestors (this object included). T may be any base or interface of a component.
+    template <typename T>
+    T* GetComponent() const;
+    template <typename T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+    template <typename T>
+    T* GetComponentInParent() const;
+    // The first / every component of type T on an active object of a loaded scene, in scene order.
+    template <typename T>
+    T* FindObjectOfType() const;
+    template <typename T>
+    std::vector<T*> FindObjectsOfType() const;
+
+    // Starts a routine owned by this component; it ends when the object is destroyed or deactivated.
+    void StartRoutine(Routine routine);
+    void StopAllRoutines();
+    // Calls the registered method `name` on this component after `delaySeconds` of scaled time.
+    void Invoke(std::string_view name, float delaySeconds);
+    // Cancels pending invocations of `name` on this component (every one when `name` is empty).
+    void CancelInvoke(std::string_view name = {});
+    bool IsInvoking(std::string_view name) const;
+    // Calls a registered method by name; an unknown name logs a warning naming object and method.
+    bool CallMethod(std::string_view name, const MethodArgument& argument = {});
+
+    // Hooks; see Runtime.h for when each runs.
+    virtual void OnCreate() {}
+    virtual void OnStart() {}
+    virtual void OnFrame() {}
+    virtual void OnPhysicsStep() {}
+    virtual void OnTriggerEnter(Collider& other) { (void)other; }
+    virtual void OnTriggerExit(Collider& other) { (void)other; }
+    virtual void OnContactBegin(const Contact& contact) { (void)contact; }
+    virtual void OnDestroyed() {}
+
+protected:
+    Component() = default;
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+
+    GameObject* gameObject_ = nullptr;
+    const ComponentType* type_ = nullptr;
+    std::uint64_t sequence_ = 0;
+    bool enabled_ = true;
+    bool created_ = false;
+    bool started_ = false;
+    bool destroyed_ = false;
+};
+
+} // namespace Engine

@@ -1,0 +1,112 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace Engine {
+
+GameObject::GameObject(Runtime& runtime, Scene& scene, std::string name)
+    : runtime_(&runtime), scene_(&scene), name_(std::move(name)), transform_(*this) {}
+
+GameObject::~GameObject() {
+    // Children go first, so that nothing below outlives what it hangs from.
+    children_.clear();
+    components_.clear();
+    transform_.Die();
+}
+
+void GameObject::SetLayer(int layer) {
+    assert(layer >= 0 && layer < 32);
+    layer_ = layer;
+}
+
+void GameObject::SetActive(bool active) {
+    if (activeSelf_ == active)
+        return;
+    activeSelf_ = active;
+    const bool wasActive = activeInHierarchy_;
+    RefreshActiveInHierarchy(parent_ == nullptr || parent_->activeInHierarchy_);
+    if (wasActive && !activeInHierarchy_)
+        runtime_->OnDeactivated(*this);
+}
+
+std::string GameObject::path() const {
+    return parent_ == nullptr ? name_ : parent_->path() + "/" + name_;
+}
+
+void GameObject::SendMessage(std::string_view name, const MethodArgument& argument) {
+    bool handled = false;
+    for (std::size_t i = 0; i < components_.size(); ++i) {
+        Component& component = *components_[i];
+        if (component.destroyed_)
+            continue;
+        if (const MethodInfo* method = component.type().FindMethod(name)) {
+            method->call(component, argument);
+            handled = true;
+        }
+    }
+    if (!handled)
+        runtime_->log().Warning("No method \"{}\" on object \"{}\"", name, path());
+}
+
+void GameObject::Attach(std::unique_ptr<Component> component, std::type_index type) {
+    component->gameObject_ = this;
+    component->type_ = &runtime_->types().OfType(type);
+    component->sequence_ = runtime_->nextSequence_++;
+    Component& added = *component;
+    components_.push_back(std::move(component));
+    runtime_->Attach(added);
+}
+
+void GameObject::Reparent(GameObject* newParent) {
+    assert(newParent != this && (newParent == nullptr || !newParent->transform_.IsChildOf(transform_)));
+    if (newParent == parent_)
+        return;
+    auto& from = parent_ == nullptr ? scene_->roots_ : parent_->children_;
+    const auto found =
+        std::find_if(from.begin(), from.end(), [this](const auto& child) { return child.get() == this; });
+    assert(found != from.end());
+    std::unique_ptr<GameObject> self = std::move(*found);
+    from.erase(found);
+    parent_ = newParent;
+    if (newParent != nullptr) {
+        scene_ = newParent->scene_;
+        newParent->children_.push_back(std::move(self));
+    } else {
+        scene_->roots_.push_back(std::move(self));
+    }
+    const bool wasActive = activeInHierarchy_;
+    RefreshActiveInHierarchy(parent_ == nullptr || parent_->activeInHierarchy_);
+    if (wasActive && !activeInHierarchy_)
+        runtime_->OnDeactivated(*this);
+}
+
+void GameObject::RefreshActiveInHierarchy(bool parentActive) {
+    activeInHierarchy_ = parentActive && activeSelf_;
+    for (const auto& child : children_) {
+        child->scene_ = scene_;
+        child->RefreshActiveInHierarchy(activeInHierarchy_);
+    }
+}
+
+void GameObject::MarkDestroyed() {
+    destroyed_ = true;
+    MarkDead();
+    transform_.Die();
+    for (const auto& component : components_) {
+        component->destroyed_ = true;
+        component->MarkDead();
+    }
+    for (const auto& child : children_)
+        child->MarkDestroyed();
+}
+
+void GameObject::FreeDestroyedParts() {
+    std::erase_if(components_, [](const auto& component) { return component->destroyed_; });
+    for (const auto& child : children_)
+        child->FreeDestroyedParts();
+}
+
+} // namespace Engine

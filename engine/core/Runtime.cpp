@@ -1,0 +1,320 @@
+#include "engine/core/Runtime.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+Runtime* current = nullptr;
+constexpr double StepTolerance = 1e-9;
+
+bool HasLiveObjects(const Scene& scene) {
+    return !scene.ForEachObject([](GameObject&) { return false; }, false);
+}
+
+} // namespace
+
+Runtime::Runtime()
+    : activeScene_(std::make_unique<Scene>("Untitled")),
+      persistentScene_(std::make_unique<Scene>("DontDestroyOnLoad")), routines_(time_), invocations_(time_),
+      previous_(current) {
+    time_.SetApplicationVersion(VELMORA_VERSION);
+    current = this;
+}
+
+Runtime::~Runtime() {
+    if (current == this)
+        current = previous_;
+}
+
+Runtime& Runtime::Current() {
+    assert(current != nullptr && "no runtime exists");
+    return *current;
+}
+
+Runtime* Runtime::CurrentOrNull() {
+    return current;
+}
+
+std::unique_ptr<Scene> Runtime::NewScene(std::string name, std::string path, int buildIndex) {
+    return std::make_unique<Scene>(std::move(name), std::move(path), buildIndex);
+}
+
+void Runtime::ActivateScene(std::unique_ptr<Scene> scene) {
+    assert(!dispatching_ && "scenes switch outside hooks");
+    // OnDestroyed of the old objects may make new ones in the old scene; they go too.
+    while (HasLiveObjects(*activeScene_)) {
+        DestroyObjectsOf(*activeScene_);
+        FreeDestroyed();
+    }
+    activeScene_ = std::move(scene);
+    time_.levelLoadTime_ = time_.time_;
+    time_.levelLoadUnscaledTime_ = time_.unscaledTime_;
+}
+
+void Runtime::DiscardScene(std::unique_ptr<Scene> scene) {
+    scene.reset();
+}
+
+void Runtime::DontDestroyOnLoad(GameObject& object) {
+    GameObject* root = &object;
+    while (root->parent_ != nullptr)
+        root = root->parent_;
+    Scene& from = *root->scene_;
+    if (&from == persistentScene_.get())
+        return;
+    const auto found = std::find_if(from.roots_.begin(), from.roots_.end(),
+                                    [root](const auto& candidate) { return candidate.get() == root; });
+    assert(found != from.roots_.end());
+    persistentScene_->roots_.push_back(std::move(*found));
+    from.roots_.erase(found);
+    root->scene_ = persistentScene_.get();
+    root->RefreshActiveInHierarchy(true);
+}
+
+GameObject& Runtime::CreateObject(std::string name, GameObject* parent) {
+    return CreateObject(parent == nullptr ? *activeScene_ : parent->scene(), std::move(name), parent);
+}
+
+GameObject& Runtime::CreateObject(Scene& scene, std::string name, GameObject* parent) {
+    auto object = std::make_unique<GameObject>(*this, scene, std::move(name));
+    GameObject& result = *object;
+    if (parent != nullptr) {
+        result.parent_ = parent;
+        result.activeInHierarchy_ = parent->activeInHierarchy_;
+        parent->children_.push_back(std::move(object));
+    } else {
+        scene.roots_.push_back(std::move(object));
+    }
+    return result;
+}
+
+void Runtime::Destroy(GameObject& object) {
+    if (object.destroyed_)
+        return;
+    object.MarkDestroyed();
+    destroyedObjects_.push_back(&object);
+    // Collected first, so that objects an OnDestroyed hook adds below get no call.
+    std::vector<Component*> created;
+    CollectCreated(object, created);
+    for (Component* component : created)
+        component->OnDestroyed();
+}
+
+void Runtime::CollectCreated(GameObject& object, std::vector<Component*>& created) {
+    for (const auto& component : object.components_)
+        if (component->created_)
+            created.push_back(component.get());
+    for (const auto& child : object.children_)
+        CollectCreated(*child, created);
+}
+
+void Runtime::Destroy(GameObject& object, float delaySeconds) {
+    if (delaySeconds <= 0.0f) {
+        Destroy(object);
+        return;
+    }
+    delayedDestroys_.push_back({Ref<GameObject>(&object), time_.time_ + delaySeconds});
+}
+
+void Runtime::Destroy(Component& component) {
+    if (component.destroyed_)
+        return;
+    component.destroyed_ = true;
+    component.MarkDead();
+    destroyedComponents_.push_back(&component);
+    if (component.created_)
+        component.OnDestroyed();
+}
+
+void Runtime::BeginBatch() {
+    batches_.emplace_back();
+}
+
+void Runtime::CommitBatch() {
+    assert(!batches_.empty());
+    std::vector<Component*> batch = std::move(batches_.back());
+    batches_.pop_back();
+    for (Component* component : batch)
+        Register(*component);
+    for (Component* component : batch) {
+        if (component->destroyed_)
+            continue;
+        component->created_ = true;
+        component->OnCreate();
+    }
+}
+
+void Runtime::AbandonBatch() {
+    assert(!batches_.empty());
+    batches_.pop_back();
+}
+
+void Runtime::Frame(float realDeltaSeconds) {
+    const float realDelta = std::max(0.0f, realDeltaSeconds);
+    const float scaledDelta =
+        std::min(realDelta * time_.timeScale_, Time::PhysicsStep * Time::MaxPhysicsStepsPerFrame);
+    ++time_.frameCount_;
+    time_.deltaTime_ = scaledDelta;
+    time_.unscaledDeltaTime_ = realDelta;
+    time_.time_ += scaledDelta;
+    time_.unscaledTime_ += realDelta;
+
+    input_.Sample(time_);
+
+    time_.physicsAccumulator_ += scaledDelta;
+    for (int steps = 0; steps < Time::MaxPhysicsStepsPerFrame &&
+                        time_.physicsAccumulator_ + StepTolerance >= Time::PhysicsStep;
+         ++steps) {
+        time_.physicsAccumulator_ = std::max(0.0, time_.physicsAccumulator_ - Time::PhysicsStep);
+        RunPhysicsStep();
+    }
+
+    RunPendingStarts();
+    Dispatch(&Component::OnFrame);
+    routines_.ResumeDue();
+    for (const auto& [phase, system] : systems_)
+        system->Frame(scaledDelta, realDelta);
+    invocations_.RunDue();
+    RunDelayedDestroys();
+
+    FreeDestroyed();
+    for (const auto& [phase, system] : systems_)
+        system->EndOfFrame();
+}
+
+void Runtime::AddSystem(EngineSystem& system, int phase) {
+    const auto position = std::upper_bound(systems_.begin(), systems_.end(), phase,
+                                           [](int value, const auto& entry) { return value < entry.first; });
+    systems_.insert(position, {phase, &system});
+}
+
+void Runtime::Register(Component& component) {
+    live_.push_back(&component);
+    liveNeedsSort_ = true;
+    pendingStart_.push_back(&component);
+}
+
+void Runtime::Attach(Component& component) {
+    if (!batches_.empty()) {
+        batches_.back().push_back(&component);
+        return;
+    }
+    Register(component);
+    component.created_ = true;
+    component.OnCreate();
+}
+
+void Runtime::OnDeactivated(GameObject& object) {
+    routines_.StopAllBelow(object);
+}
+
+void Runtime::RunPhysicsStep() {
+    RunPendingStarts();
+    time_.inPhysicsStep_ = true;
+    Dispatch(&Component::OnPhysicsStep);
+    for (const auto& [phase, system] : systems_)
+        system->PhysicsStep(Time::PhysicsStep);
+    time_.inPhysicsStep_ = false;
+    FreeDestroyed();
+}
+
+void Runtime::Dispatch(void (Component::*hook)()) {
+    SortLiveIfNeeded();
+    dispatching_ = true;
+    // Components added by a hook are appended and wait for their OnStart, so the count is fixed.
+    const std::size_t count = live_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* component = live_[i];
+        if (component->started_ && component->isActiveAndEnabled())
+            (component->*hook)();
+    }
+    dispatching_ = false;
+}
+
+void Runtime::RunPendingStarts() {
+    while (!pendingStart_.empty()) {
+        readyToStart_.clear();
+        for (Component* component : pendingStart_)
+            if (!component->destroyed_ && component->isActiveAndEnabled())
+                readyToStart_.push_back(component);
+        std::erase_if(pendingStart_, [](const Component* component) {
+            return component->destroyed_ || component->isActiveAndEnabled();
+        });
+        if (readyToStart_.empty())
+            return;
+        std::sort(readyToStart_.begin(), readyToStart_.end(), RunsBefore);
+        // OnStart may deactivate an object whose turn has not come; it waits for its next activation.
+        starting_.swap(readyToStart_);
+        for (Component* component : starting_) {
+            if (component->destroyed_ || component->started_)
+                continue;
+            if (!component->isActiveAndEnabled()) {
+                pendingStart_.push_back(component);
+                continue;
+            }
+            component->started_ = true;
+            component->OnStart();
+        }
+        starting_.clear();
+    }
+}
+
+void Runtime::SortLiveIfNeeded() {
+    if (!liveNeedsSort_)
+        return;
+    std::sort(live_.begin(), live_.end(), RunsBefore);
+    liveNeedsSort_ = false;
+}
+
+bool Runtime::RunsBefore(const Component* a, const Component* b) {
+    const int orderA = a->type().executionOrder();
+    const int orderB = b->type().executionOrder();
+    return orderA != orderB ? orderA < orderB : a->sequence_ < b->sequence_;
+}
+
+void Runtime::RunDelayedDestroys() {
+    if (delayedDestroys_.empty())
+        return;
+    const double now = time_.time_ + 1e-6;
+    for (std::size_t i = 0; i < delayedDestroys_.size(); ++i) {
+        if (delayedDestroys_[i].due > now)
+            continue;
+        if (GameObject* object = delayedDestroys_[i].object.Get())
+            Destroy(*object);
+        delayedDestroys_[i].object.Reset();
+    }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& entry) { return !entry.object; });
+}
+
+void Runtime::FreeDestroyed() {
+    if (destroyedObjects_.empty() && destroyedComponents_.empty())
+        return;
+    std::erase_if(live_, [](const Component* component) { return component->destroyed_; });
+    std::erase_if(pendingStart_, [](const Component* component) { return component->destroyed_; });
+    // Memory is still valid here: lone components go first, then whole objects, top-most only.
+    for (Component* component : destroyedComponents_)
+        if (!component->gameObject_->destroyed_)
+            component->gameObject_->FreeDestroyedParts();
+    destroyedComponents_.clear();
+    std::vector<GameObject*> objects;
+    objects.swap(destroyedObjects_);
+    for (GameObject* object : objects) {
+        if (object->parent_ != nullptr && object->parent_->destroyed_)
+            continue;
+        auto& owner = object->parent_ == nullptr ? object->scene_->roots_ : object->parent_->children_;
+        std::erase_if(owner, [object](const auto& candidate) { return candidate.get() == object; });
+    }
+}
+
+void Runtime::DestroyObjectsOf(Scene& scene) {
+    for (std::size_t i = 0; i < scene.roots_.size(); ++i)
+        Destroy(*scene.roots_[i]);
+}
+
+std::vector<Scene*> Runtime::LoadedScenes() const {
+    return {activeScene_.get(), persistentScene_.get()};
+}
+
+} // namespace Engine

@@ -1,0 +1,227 @@
+// Runtime: the live engine. It owns the scenes, the clock, input, the log, the random generator, the
+// component types and the engine's systems, and runs the loop. One runtime is current per process
+// (the last one made), which static game code reaches through Runtime::Current(); a test builds a
+// fresh one.
+//
+// One frame, given its real delta (binding order):
+//  1. Sample input.
+//  2. Scaled delta = real delta x time scale, capped so that at most 8 physics steps run. For each
+//     physics step due: waiting OnStart hooks, OnPhysicsStep hooks, then each system's PhysicsStep
+//     (tweens that update in the step, then bodies and their trigger and contact events), then the
+//     objects destroyed during the step are freed.
+//  3. Waiting OnStart hooks, then OnFrame hooks.
+//  4. Routines whose wait is over resume.
+//  5. Each system's Frame (tweens and delayed calls); named invocations due; delayed destroys due.
+//  6. Destroyed objects are freed; each system's EndOfFrame (a scene load activates here).
+// Hooks of the same kind run by the component type's execution order, then by creation order.
+#pragma once
+
+#include "engine/core/EngineSystem.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Input.h"
+#include "engine/core/InvokeScheduler.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Time.h"
+#include "engine/core/TypeRegistry.h"
+
+#include <cassert>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+namespace Engine {
+
+class Runtime {
+public:
+    Runtime();
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The runtime made last and not yet destroyed. Asserts that there is one.
+    static Runtime& Current();
+    static Runtime* CurrentOrNull();
+
+    Time& time() { return time_; }
+    Input& input() { return input_; }
+    Log& log() { return log_; }
+    Random& random() { return random_; }
+    TypeRegistry& types() { return types_; }
+    RoutineScheduler& routines() { return routines_; }
+    InvokeScheduler& invocations() { return invocations_; }
+
+    // Services: one object per type that the runtime owns (a settings store, a tween engine, ...).
+    // A service that is an EngineSystem also takes part in the loop at its phase.
+    template <typename T>
+    T& AddService(std::unique_ptr<T> service, int phase = 0);
+    template <typename T>
+    T* FindService() const;
+    template <typename T>
+    T& GetService() const;
+
+    // Scenes
+    Scene& activeScene() { return *activeScene_; }
+    Scene& persistentScene() { return *persistentScene_; }
+    // A scene that is not loaded yet; build objects into it, then activate or discard it.
+    std::unique_ptr<Scene> NewScene(std::string name, std::string path = {}, int buildIndex = -1);
+    // Destroys every object of the active scene (they get OnDestroyed), frees them, makes `scene`
+    // active and restarts the time since the level loaded. Call outside hooks (end of frame).
+    void ActivateScene(std::unique_ptr<Scene> scene);
+    // Frees a scene that never became active, without hooks.
+    void DiscardScene(std::unique_ptr<Scene> scene);
+    // Moves a root object, with its children, to the persistent scene that survives loads.
+    void DontDestroyOnLoad(GameObject& object);
+
+    // A new, active object in `parent`'s scene under `parent`, or at the root of the active scene.
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    GameObject& CreateObject(Scene& scene, std::string name, GameObject* parent = nullptr);
+    // Deferred destruction: hooks stop and OnDestroyed runs at once (children too), every Ref reads
+    // empty, and memory is freed at the end of the current physics step or frame.
+    void Destroy(GameObject& object);
+    void Destroy(GameObject& object, float delaySeconds);
+    void Destroy(Component& component);
+
+    // While a batch is open (a scene or a template being built), new components wait; Commit runs
+    // their OnCreate in creation order, Abandon forgets them (the builder frees their objects).
+    void BeginBatch();
+    void CommitBatch();
+    void AbandonBatch();
+
+    // Runs one frame of `realDeltaSeconds` (see the order above).
+    void Frame(float realDeltaSeconds);
+
+    template <typename T>
+    T* FindObjectOfType() const;
+    template <typename T>
+    std::vector<T*> FindObjectsOfType() const;
+
+    std::size_t liveComponentCount() const { return live_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+
+    struct ServiceEntry {
+        std::shared_ptr<void> service;
+        EngineSystem* system;
+        int phase;
+    };
+
+    void AddSystem(EngineSystem& system, int phase);
+    void Register(Component& component);
+    void Attach(Component& component);
+    void OnDeactivated(GameObject& object);
+    void RunPhysicsStep();
+    void Dispatch(void (Component::*hook)());
+    void RunPendingStarts();
+    void SortLiveIfNeeded();
+    static bool RunsBefore(const Component* a, const Component* b);
+    static void CollectCreated(GameObject& object, std::vector<Component*>& created);
+    void RunDelayedDestroys();
+    void FreeDestroyed();
+    void DestroyObjectsOf(Scene& scene);
+    // Scenes searched by FindObjectOfType, in order.
+    std::vector<Scene*> LoadedScenes() const;
+
+    Time time_;
+    Input input_;
+    Log log_;
+    Random random_;
+    TypeRegistry types_;
+    std::unordered_map<std::type_index, ServiceEntry> services_;
+    std::vector<std::pair<int, EngineSystem*>> systems_;
+    std::unique_ptr<Scene> activeScene_;
+    std::unique_ptr<Scene> persistentScene_;
+
+    std::vector<Component*> live_;
+    bool liveNeedsSort_ = false;
+    std::vector<Component*> pendingStart_;
+    std::vector<Component*> readyToStart_;
+    std::vector<Component*> starting_;
+    bool dispatching_ = false;
+    std::vector<std::vector<Component*>> batches_;
+    std::vector<GameObject*> destroyedObjects_;
+    std::vector<Component*> destroyedComponents_;
+    struct DelayedDestroy {
+        Ref<GameObject> object;
+        double due;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::uint64_t nextSequence_ = 0;
+
+    RoutineScheduler routines_;
+    InvokeScheduler invocations_;
+    Runtime* previous_;
+};
+
+template <typename T>
+T& Runtime::AddService(std::unique_ptr<T> service, int phase) {
+    T& result = *service;
+    EngineSystem* system = nullptr;
+    if constexpr (std::is_base_of_v<EngineSystem, T>)
+        system = &result;
+    services_[typeid(T)] = ServiceEntry{std::shared_ptr<void>(std::move(service)), system, phase};
+    if (system != nullptr)
+        AddSystem(*system, phase);
+    return result;
+}
+
+template <typename T>
+T* Runtime::FindService() const {
+    const auto found = services_.find(typeid(T));
+    return found == services_.end() ? nullptr : static_cast<T*>(found->second.service.get());
+}
+
+template <typename T>
+T& Runtime::GetService() const {
+    T* service = FindService<T>();
+    assert(service != nullptr && "service not added to the runtime");
+    return *service;
+}
+
+template <typename T>
+T* Runtime::FindObjectOfType() const {
+    T* result = nullptr;
+    for (Scene* scene : LoadedScenes()) {
+        scene->ForEachObject(
+            [&](GameObject& object) {
+                result = object.GetComponent<T>();
+                return result == nullptr;
+            },
+            true);
+        if (result != nullptr)
+            break;
+    }
+    return result;
+}
+
+template <typename T>
+std::vector<T*> Runtime::FindObjectsOfType() const {
+    std::vector<T*> result;
+    for (Scene* scene : LoadedScenes())
+        scene->ForEachObject(
+            [&](GameObject& object) {
+                for (T* found : object.GetComponents<T>())
+                    result.push_back(found);
+                return true;
+            },
+            true);
+    return result;
+}
+
+template <typename T>
+T* Component::FindObjectOfType() const {
+    return runtime().FindObjectOfType<T>();
+}
+
+template <typename T>
+std::vector<T*> Component::FindObjectsOfType() const {
+    return runtime().FindObjectsOfType<T>();
+}
+
+} // namespace Engine

@@ -1,0 +1,136 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/GameObject.h"
+
+#include <glm/gtc/matrix_transform.hpp>
+
+namespace Engine {
+
+void Transform::SetLocalPosition(const Vector3& position) {
+    localPosition_ = position;
+    ++version_;
+}
+
+void Transform::SetLocalRotation(const Quaternion& rotation) {
+    localRotation_ = glm::normalize(rotation);
+    ++version_;
+}
+
+void Transform::SetLocalScale(const Vector3& scale) {
+    localScale_ = scale;
+    ++version_;
+}
+
+Vector3 Transform::position() const {
+    const Transform* up = parent();
+    return up == nullptr ? localPosition_ : up->TransformPoint(localPosition_);
+}
+
+Quaternion Transform::rotation() const {
+    const Transform* up = parent();
+    return up == nullptr ? localRotation_ : glm::normalize(up->rotation() * localRotation_);
+}
+
+Vector3 Transform::lossyScale() const {
+    const Transform* up = parent();
+    return up == nullptr ? localScale_ : up->lossyScale() * localScale_;
+}
+
+void Transform::SetPosition(const Vector3& position) {
+    const Transform* up = parent();
+    SetLocalPosition(up == nullptr ? position : up->InverseTransformPoint(position));
+}
+
+void Transform::SetRotation(const Quaternion& rotation) {
+    const Transform* up = parent();
+    SetLocalRotation(up == nullptr ? rotation : glm::inverse(up->rotation()) * rotation);
+}
+
+Matrix4 Transform::localToWorldMatrix() const {
+    Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                    glm::scale(Matrix4(1.0f), localScale_);
+    const Transform* up = parent();
+    return up == nullptr ? local : up->localToWorldMatrix() * local;
+}
+
+Matrix4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
+
+Vector3 Transform::TransformPoint(const Vector3& point) const {
+    return Vector3(localToWorldMatrix() * glm::vec4(point, 1.0f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+    return Vector3(worldToLocalMatrix() * glm::vec4(point, 1.0f));
+}
+
+Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
+    return glm::inverse(rotation()) * direction;
+}
+
+void Transform::Translate(const Vector3& delta, bool worldSpace) {
+    SetPosition(position() + (worldSpace ? delta : TransformDirection(delta)));
+}
+
+void Transform::Rotate(const Vector3& eulerDegrees, bool worldSpace) {
+    const Quaternion turn = Math::Euler(eulerDegrees);
+    if (worldSpace)
+        SetRotation(turn * rotation());
+    else
+        SetLocalRotation(localRotation_ * turn);
+}
+
+void Transform::LookAt(const Vector3& point, const Vector3& up) {
+    SetRotation(Math::LookRotation(point - position(), up));
+}
+
+Transform* Transform::parent() const {
+    GameObject* up = owner_->parent();
+    return up == nullptr ? nullptr : &up->transform();
+}
+
+std::size_t Transform::childCount() const {
+    return owner_->childCount();
+}
+
+Transform& Transform::GetChild(std::size_t index) const {
+    return owner_->GetChild(index).transform();
+}
+
+void Transform::SetParent(Transform* parent, bool keepWorld) {
+    const Vector3 worldPosition = position();
+    const Quaternion worldRotation = rotation();
+    owner_->Reparent(parent == nullptr ? nullptr : &parent->gameObject());
+    ++version_;
+    if (keepWorld) {
+        SetPosition(worldPosition);
+        SetRotation(worldRotation);
+    }
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* current = this;
+    while (!path.empty()) {
+        const std::size_t slash = path.find('/');
+        const std::string_view name = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (std::size_t i = 0; i < current->childCount() && next == nullptr; ++i)
+            if (current->GetChild(i).gameObject().name() == name)
+                next = &current->GetChild(i);
+        if (next == nullptr)
+            return nullptr;
+        current = next;
+        path = slash == std::string_view::npos ? std::string_view() : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(current);
+}
+
+bool Transform::IsChildOf(const Transform& ancestor) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent())
+        if (t == &ancestor)
+            return true;
+    return false;
+}
+
+} // namespace Engine

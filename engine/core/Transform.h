@@ -1,0 +1,83 @@
+// Transform: where a scene object is. Local position, rotation and scale relative to its parent; world
+// values are derived from the parent chain each time they are read, so there is nothing to keep in
+// sync when a parent moves.
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/core/Object.h"
+
+#include <cstddef>
+#include <string_view>
+
+namespace Engine {
+
+class GameObject;
+
+class Transform : public Object {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+
+    GameObject& gameObject() const { return *owner_; }
+
+    Vector3 localPosition() const { return localPosition_; }
+    Quaternion localRotation() const { return localRotation_; }
+    Vector3 localScale() const { return localScale_; }
+    Vector3 localEulerAngles() const { return Math::EulerAngles(localRotation_); }
+    void SetLocalPosition(const Vector3& position);
+    void SetLocalRotation(const Quaternion& rotation);
+    void SetLocalScale(const Vector3& scale);
+    void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
+
+    Vector3 position() const;
+    Quaternion rotation() const;
+    // World Euler angles in degrees, each in 0..360.
+    Vector3 eulerAngles() const { return Math::EulerAngles(rotation()); }
+    Vector3 lossyScale() const;
+    void SetPosition(const Vector3& position);
+    void SetRotation(const Quaternion& rotation);
+    void SetEulerAngles(const Vector3& degrees) { SetRotation(Math::Euler(degrees)); }
+
+    Vector3 forward() const { return rotation() * Math::Forward; }
+    Vector3 right() const { return rotation() * Math::Right; }
+    Vector3 up() const { return rotation() * Math::Up; }
+
+    Matrix4 localToWorldMatrix() const;
+    Matrix4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& point) const;
+    Vector3 InverseTransformPoint(const Vector3& point) const;
+    Vector3 TransformDirection(const Vector3& direction) const { return rotation() * direction; }
+    Vector3 InverseTransformDirection(const Vector3& direction) const;
+
+    // Moves by `delta`, in world axes or in this transform's own axes.
+    void Translate(const Vector3& delta, bool worldSpace = false);
+    // Turns by Euler degrees (z, then x, then y) about world axes or about the local axes.
+    void Rotate(const Vector3& eulerDegrees, bool worldSpace = false);
+    // Turns so that forward points at `point`, with up as close to `up` as it can be.
+    void LookAt(const Vector3& point, const Vector3& up = Math::Up);
+
+    Transform* parent() const;
+    std::size_t childCount() const;
+    Transform& GetChild(std::size_t index) const;
+    // Re-parents the object (nullptr: to the root of its scene). With `keepWorld` the world pose is
+    // kept and the local pose recomputed; otherwise the local pose is kept.
+    void SetParent(Transform* parent, bool keepWorld = true);
+    // The descendant at a slash-separated path of child names ("Body/Hand"), or nullptr.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& ancestor) const;
+
+    // Incremented on every change of this transform's local pose or parent. Readers that cache world
+    // values compare it with what they saw.
+    unsigned version() const { return version_; }
+
+private:
+    friend class GameObject;
+    void Die() { MarkDead(); }
+
+    GameObject* owner_;
+    Vector3 localPosition_{0.0f};
+    Quaternion localRotation_ = Math::Identity();
+    Vector3 localScale_{1.0f};
+    unsigned version_ = 0;
+};
+
+} // namespace Engine

@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and testing Velmora need. Quiet and quick when they
+# are all present; prints the exact command to run when it cannot install them itself.
+set -euo pipefail
+
+packages=(
+    cmake ninja-build g++ pkg-config clang-format
+    libglm-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev libspdlog-dev libcli11-dev
+    libgtest-dev libgmock-dev libbenchmark-dev
+)
+if [[ "${VELMORA_WINDOW:-}" == 1 ]]; then
+    packages+=(libsdl2-dev libgl-dev libimgui-dev xvfb xauth)
+fi
+
+missing=()
+for package in "${packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'install ok installed'; then
+        missing+=("$package")
+    fi
+done
+[[ ${#missing[@]} -eq 0 ]] && exit 0
+
+install_command="apt-get update && apt-get install -y --no-install-recommends ${missing[*]}"
+if [[ $(id -u) -ne 0 ]]; then
+    if command -v sudo >/dev/null 2>&1 && sudo -n true 2>/dev/null; then
+        install_command="sudo ${install_command//&& apt-get/&& sudo apt-get}"
+    else
+        echo "Velmora needs these packages: ${missing[*]}" >&2
+        echo "Run as root:  $install_command" >&2
+        exit 1
+    fi
+fi
+echo "Installing: ${missing[*]}"
+export DEBIAN_FRONTEND=noninteractive
+eval "$install_command" >/tmp/velmora-setup.log 2>&1 || {
+    echo "Package installation failed; see /tmp/velmora-setup.log" >&2
+    exit 1
+}
