@@ -227,7 +227,8 @@ void Runtime::Dispatch(void (Component::*hook)()) {
     const std::size_t count = live_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = live_[i];
-        if (component->started_ && component->isActiveAndEnabled())
+        if (component->started_ && component->enabled_ && !component->destroyed_ &&
+            component->gameObject_->activeInHierarchy_)
             (component->*hook)();
     }
     dispatching_ = false;
