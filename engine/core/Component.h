@@ -86,6 +86,8 @@ private:
     const ComponentType* type_ = nullptr;
     std::uint64_t sequence_ = 0;
     bool enabled_ = true;
+    bool receivesFrame_ = false;
+    bool receivesPhysicsStep_ = false;
     bool created_ = false;
     bool started_ = false;
     bool destroyed_ = false;

@@ -4,6 +4,8 @@
 
 namespace Engine {
 
-void RegisterCoreTypes(TypeRegistry& types) { types.Register<Shape>(); }
+void RegisterCoreTypes(TypeRegistry& types) {
+    types.Register<Shape>();
+}
 
 } // namespace Engine

@@ -49,6 +49,9 @@ public:
     T& AddComponent(Args&&... args) {
         auto component = std::make_unique<T>(std::forward<Args>(args)...);
         T& result = *component;
+        // Only components that override a per-frame or per-step hook are visited by it.
+        component->receivesFrame_ = !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
+        component->receivesPhysicsStep_ = !std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>;
         Attach(std::move(component), typeid(T));
         return result;
     }

@@ -172,7 +172,7 @@ void Runtime::Frame(float realDeltaSeconds) {
     }
 
     RunPendingStarts();
-    Dispatch(&Component::OnFrame);
+    Dispatch(frameHooks_, &Component::OnFrame);
     routines_.ResumeDue();
     for (const auto& [phase, system] : systems_)
         system->Frame(scaledDelta, realDelta);
@@ -192,7 +192,13 @@ void Runtime::AddSystem(EngineSystem& system, int phase) {
 
 void Runtime::Register(Component& component) {
     live_.push_back(&component);
-    liveNeedsSort_ = true;
+    for (auto [receives, list] : {std::pair{component.receivesFrame_, &frameHooks_},
+                                  std::pair{component.receivesPhysicsStep_, &physicsStepHooks_}}) {
+        if (receives) {
+            list->components.push_back(&component);
+            list->needsSort = true;
+        }
+    }
     pendingStart_.push_back(&component);
 }
 
@@ -213,20 +219,23 @@ void Runtime::OnDeactivated(GameObject& object) {
 void Runtime::RunPhysicsStep() {
     RunPendingStarts();
     time_.inPhysicsStep_ = true;
-    Dispatch(&Component::OnPhysicsStep);
+    Dispatch(physicsStepHooks_, &Component::OnPhysicsStep);
     for (const auto& [phase, system] : systems_)
         system->PhysicsStep(Time::PhysicsStep);
     time_.inPhysicsStep_ = false;
     FreeDestroyed();
 }
 
-void Runtime::Dispatch(void (Component::*hook)()) {
-    SortLiveIfNeeded();
+void Runtime::Dispatch(HookList& list, void (Component::*hook)()) {
+    if (list.needsSort) {
+        std::sort(list.components.begin(), list.components.end(), RunsBefore);
+        list.needsSort = false;
+    }
     dispatching_ = true;
     // Components added by a hook are appended and wait for their OnStart, so the count is fixed.
-    const std::size_t count = live_.size();
+    const std::size_t count = list.components.size();
     for (std::size_t i = 0; i < count; ++i) {
-        Component* component = live_[i];
+        Component* component = list.components[i];
         if (component->started_ && component->enabled_ && !component->destroyed_ &&
             component->gameObject_->activeInHierarchy_)
             (component->*hook)();
@@ -262,13 +271,6 @@ void Runtime::RunPendingStarts() {
     }
 }
 
-void Runtime::SortLiveIfNeeded() {
-    if (!liveNeedsSort_)
-        return;
-    std::sort(live_.begin(), live_.end(), RunsBefore);
-    liveNeedsSort_ = false;
-}
-
 bool Runtime::RunsBefore(const Component* a, const Component* b) {
     const int orderA = a->type().executionOrder();
     const int orderB = b->type().executionOrder();
@@ -292,8 +294,11 @@ void Runtime::RunDelayedDestroys() {
 void Runtime::FreeDestroyed() {
     if (destroyedObjects_.empty() && destroyedComponents_.empty())
         return;
-    std::erase_if(live_, [](const Component* component) { return component->destroyed_; });
-    std::erase_if(pendingStart_, [](const Component* component) { return component->destroyed_; });
+    const auto isDestroyed = [](const Component* component) { return component->destroyed_; };
+    std::erase_if(live_, isDestroyed);
+    std::erase_if(frameHooks_.components, isDestroyed);
+    std::erase_if(physicsStepHooks_.components, isDestroyed);
+    std::erase_if(pendingStart_, isDestroyed);
     // Memory is still valid here: lone components go first, then whole objects, top-most only.
     for (Component* component : destroyedComponents_)
         if (!component->gameObject_->destroyed_)

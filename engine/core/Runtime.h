@@ -117,9 +117,12 @@ private:
     void Attach(Component& component);
     void OnDeactivated(GameObject& object);
     void RunPhysicsStep();
-    void Dispatch(void (Component::*hook)());
+    struct HookList {
+        std::vector<Component*> components;
+        bool needsSort = false;
+    };
+    void Dispatch(HookList& list, void (Component::*hook)());
     void RunPendingStarts();
-    void SortLiveIfNeeded();
     static bool RunsBefore(const Component* a, const Component* b);
     static void CollectCreated(GameObject& object, std::vector<Component*>& created);
     void RunDelayedDestroys();
@@ -139,7 +142,8 @@ private:
     std::unique_ptr<Scene> persistentScene_;
 
     std::vector<Component*> live_;
-    bool liveNeedsSort_ = false;
+    HookList frameHooks_;
+    HookList physicsStepHooks_;
     std::vector<Component*> pendingStart_;
     std::vector<Component*> readyToStart_;
     std::vector<Component*> starting_;
