@@ -36,9 +36,11 @@ std::string GameObject::path() const {
     return parent_ == nullptr ? name_ : parent_->path() + "/" + name_;
 }
 
-void GameObject::SendMessage(std::string_view name, const MethodArgument& argument) {
+bool GameObject::SendMessage(std::string_view name, const MethodArgument& argument, bool warnIfMissing) {
     bool handled = false;
-    for (std::size_t i = 0; i < components_.size(); ++i) {
+    // Counted once: a handler may add components, which are not sent this message.
+    const std::size_t count = components_.size();
+    for (std::size_t i = 0; i < count; ++i) {
         Component& component = *components_[i];
         if (component.destroyed_)
             continue;
@@ -47,8 +49,9 @@ void GameObject::SendMessage(std::string_view name, const MethodArgument& argume
             handled = true;
         }
     }
-    if (!handled)
+    if (!handled && warnIfMissing)
         runtime_->log().Warning("No method \"{}\" on object \"{}\"", name, path());
+    return handled;
 }
 
 void GameObject::Attach(std::unique_ptr<Component> component, std::type_index type) {

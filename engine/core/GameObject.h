@@ -65,8 +65,9 @@ public:
     T* GetComponentInParent() const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-    // Calls the registered method `name` on every component that has it; warns when none has.
-    void SendMessage(std::string_view name, const MethodArgument& argument = {});
+    // Calls the registered method `name` on every component that has it. Returns whether any had it;
+    // with `warnIfMissing` a miss is logged as a warning naming the object and the method.
+    bool SendMessage(std::string_view name, const MethodArgument& argument = {}, bool warnIfMissing = true);
 
 private:
     friend class Runtime;

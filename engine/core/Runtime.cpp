@@ -174,20 +174,35 @@ void Runtime::Frame(float realDeltaSeconds) {
     RunPendingStarts();
     Dispatch(frameHooks_, &Component::OnFrame);
     routines_.ResumeDue();
-    for (const auto& [phase, system] : systems_)
-        system->Frame(scaledDelta, realDelta);
+    ForEachSystem([&](EngineSystem& system) { system.Frame(scaledDelta, realDelta); });
     invocations_.RunDue();
     RunDelayedDestroys();
 
     FreeDestroyed();
-    for (const auto& [phase, system] : systems_)
-        system->EndOfFrame();
+    ForEachSystem([](EngineSystem& system) { system.EndOfFrame(); });
 }
 
 void Runtime::AddSystem(EngineSystem& system, int phase) {
+    // A service added while the systems are being called (by an OnCreate during a scene switch)
+    // joins after that walk, so the walk never sees its list change.
+    if (walkingSystems_) {
+        systemsToAdd_.push_back({phase, &system});
+        return;
+    }
     const auto position = std::upper_bound(systems_.begin(), systems_.end(), phase,
                                            [](int value, const auto& entry) { return value < entry.first; });
     systems_.insert(position, {phase, &system});
+}
+
+void Runtime::ForEachSystem(const std::function<void(EngineSystem&)>& call) {
+    walkingSystems_ = true;
+    for (const auto& [phase, system] : systems_)
+        call(*system);
+    walkingSystems_ = false;
+    std::vector<std::pair<int, EngineSystem*>> added;
+    added.swap(systemsToAdd_);
+    for (const auto& [phase, system] : added)
+        AddSystem(*system, phase);
 }
 
 void Runtime::Register(Component& component) {
@@ -220,8 +235,7 @@ void Runtime::RunPhysicsStep() {
     RunPendingStarts();
     time_.inPhysicsStep_ = true;
     Dispatch(physicsStepHooks_, &Component::OnPhysicsStep);
-    for (const auto& [phase, system] : systems_)
-        system->PhysicsStep(Time::PhysicsStep);
+    ForEachSystem([](EngineSystem& system) { system.PhysicsStep(Time::PhysicsStep); });
     time_.inPhysicsStep_ = false;
     FreeDestroyed();
 }

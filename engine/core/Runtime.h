@@ -113,6 +113,7 @@ private:
     };
 
     void AddSystem(EngineSystem& system, int phase);
+    void ForEachSystem(const std::function<void(EngineSystem&)>& call);
     void Register(Component& component);
     void Attach(Component& component);
     void OnDeactivated(GameObject& object);
@@ -138,6 +139,8 @@ private:
     TypeRegistry types_;
     std::unordered_map<std::type_index, ServiceEntry> services_;
     std::vector<std::pair<int, EngineSystem*>> systems_;
+    std::vector<std::pair<int, EngineSystem*>> systemsToAdd_;
+    bool walkingSystems_ = false;
     std::unique_ptr<Scene> activeScene_;
     std::unique_ptr<Scene> persistentScene_;
 

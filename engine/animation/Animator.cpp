@@ -1,0 +1,279 @@
+// Animator: parameter storage, clip selection from the controller, and clip time with its events.
+#include "engine/animation/Animator.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+std::string_view TypeName(AnimatorParameterType type) {
+    for (const EnumEntry& entry : EnumNames<AnimatorParameterType>)
+        if (entry.value == static_cast<int>(type))
+            return entry.name;
+    return "?";
+}
+
+} // namespace
+
+void Animator::Describe(TypeBuilder<Animator>& type) {
+    type.Name("Animator")
+        .Order(ExecutionOrder)
+        .Field("controller", &Animator::controller_)
+        .Field("speed", &Animator::speed_)
+        .Field("applyRootMotion", &Animator::applyRootMotion_);
+}
+
+void Animator::SetController(Ref<AnimatorController> controller) {
+    controller_ = std::move(controller);
+    Rebind();
+}
+
+void Animator::ResetTrigger(int hash) {
+    if (Parameter* parameter = Find(hash);
+        parameter != nullptr && parameter->type == AnimatorParameterType::Trigger)
+        parameter->boolValue = false;
+}
+
+float Animator::GetFloat(int hash) const {
+    const Parameter* parameter = Find(hash);
+    return parameter != nullptr && parameter->type == AnimatorParameterType::Float ? parameter->floatValue
+                                                                                   : 0.0f;
+}
+
+int Animator::GetInteger(int hash) const {
+    const Parameter* parameter = Find(hash);
+    return parameter != nullptr && parameter->type == AnimatorParameterType::Int ? parameter->intValue : 0;
+}
+
+bool Animator::GetBool(int hash) const {
+    const Parameter* parameter = Find(hash);
+    return parameter != nullptr &&
+           (parameter->type == AnimatorParameterType::Bool ||
+            parameter->type == AnimatorParameterType::Trigger) &&
+           parameter->boolValue;
+}
+
+int Animator::TriggerCount(int hash) const {
+    const Parameter* parameter = Find(hash);
+    return parameter == nullptr ? 0 : parameter->triggerCount;
+}
+
+void Animator::Rebind() {
+    DeclareControllerParameters();
+    for (Parameter& parameter : parameters_)
+        ResetToDefault(parameter);
+    const AnimatorController* controller = controller_.Get();
+    EnterClip(controller == nullptr ? -1 : controller->FindClip(controller->defaultClip()));
+}
+
+const AnimatorController::Clip* Animator::currentClip() const {
+    const AnimatorController* controller = controller_.Get();
+    if (controller == nullptr || currentClip_ < 0 ||
+        currentClip_ >= static_cast<int>(controller->clips().size()))
+        return nullptr;
+    return &controller->clips()[currentClip_];
+}
+
+void Animator::OnCreate() {
+    Rebind();
+}
+
+void Animator::OnFrame() {
+    const AnimatorController* controller = controller_.Get();
+    if (controller == nullptr)
+        return;
+    // A controller edited since it was bound may no longer have the clip.
+    if (currentClip() == nullptr)
+        currentClip_ = -1;
+    SelectClip(*controller);
+    Advance(*controller, time().deltaTime() * std::max(0.0f, speed_));
+}
+
+void Animator::SetFloat(int hash, std::string_view name, float value) {
+    if (Parameter* parameter = Writable(hash, name, AnimatorParameterType::Float))
+        parameter->floatValue = value;
+}
+
+void Animator::SetInteger(int hash, std::string_view name, int value) {
+    if (Parameter* parameter = Writable(hash, name, AnimatorParameterType::Int))
+        parameter->intValue = value;
+}
+
+void Animator::SetBool(int hash, std::string_view name, bool value) {
+    if (Parameter* parameter = Writable(hash, name, AnimatorParameterType::Bool))
+        parameter->boolValue = value;
+}
+
+void Animator::SetTrigger(int hash, std::string_view name) {
+    if (Parameter* parameter = Writable(hash, name, AnimatorParameterType::Trigger)) {
+        parameter->boolValue = true;
+        ++parameter->triggerCount;
+    }
+}
+
+const Animator::Parameter* Animator::Find(int hash) const {
+    for (const Parameter& parameter : parameters_)
+        if (parameter.hash == hash)
+            return &parameter;
+    return nullptr;
+}
+
+Animator::Parameter* Animator::Find(int hash) {
+    return const_cast<Parameter*>(static_cast<const Animator*>(this)->Find(hash));
+}
+
+Animator::Parameter* Animator::Writable(int hash, std::string_view name, AnimatorParameterType type) {
+    Parameter* parameter = Find(hash);
+    if (parameter == nullptr) {
+        parameters_.push_back({.hash = hash, .name = std::string(name), .type = type});
+        return &parameters_.back();
+    }
+    if (parameter->name.empty())
+        parameter->name = name;
+    if (parameter->type == type)
+        return parameter;
+    if (!parameter->typeWarned) {
+        parameter->typeWarned = true;
+        log().Warning("Animator on object \"{}\": parameter \"{}\" is a {}, not a {}", gameObject().path(),
+                      parameter->name.empty() ? std::to_string(hash) : parameter->name,
+                      TypeName(parameter->type), TypeName(type));
+    }
+    return nullptr;
+}
+
+void Animator::DeclareControllerParameters() {
+    const AnimatorController* controller = controller_.Get();
+    if (controller == nullptr)
+        return;
+    for (const AnimatorController::Parameter& declared : controller->parameters()) {
+        const int hash = Hash(declared.name);
+        Parameter* parameter = Find(hash);
+        if (parameter == nullptr) {
+            parameters_.push_back({.hash = hash, .name = declared.name, .type = declared.type});
+            parameter = &parameters_.back();
+        }
+        parameter->defaultValue = declared.defaultValue;
+    }
+}
+
+void Animator::ResetToDefault(Parameter& parameter) {
+    parameter.floatValue = parameter.defaultValue;
+    parameter.intValue = static_cast<int>(parameter.defaultValue);
+    parameter.boolValue = parameter.type != AnimatorParameterType::Trigger && parameter.defaultValue != 0.0f;
+}
+
+void Animator::SelectClip(const AnimatorController& controller) {
+    if (const int triggered = ConsumeTriggeredClip(controller); triggered >= 0) {
+        EnterClip(triggered);
+        return;
+    }
+    if (CurrentClipHolds(controller))
+        return;
+    if (const int next = FallbackClip(controller); next != currentClip_)
+        EnterClip(next);
+}
+
+int Animator::ConsumeTriggeredClip(const AnimatorController& controller) {
+    const auto& clips = controller.clips();
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        if (clips[i].trigger.empty())
+            continue;
+        Parameter* trigger = Find(Hash(clips[i].trigger));
+        if (trigger != nullptr && trigger->type == AnimatorParameterType::Trigger && trigger->boolValue) {
+            trigger->boolValue = false;
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+bool Animator::CurrentClipHolds(const AnimatorController& controller) const {
+    if (currentClip_ < 0)
+        return false;
+    const AnimatorController::Clip& clip = controller.clips()[currentClip_];
+    if (!clip.trigger.empty())
+        return !clipFinished_;
+    if (!clip.boolParameter.empty())
+        return GetBool(Hash(clip.boolParameter));
+    // The default clip gives way to any bool clip whose bool is true.
+    return false;
+}
+
+int Animator::FallbackClip(const AnimatorController& controller) const {
+    const auto& clips = controller.clips();
+    for (std::size_t i = 0; i < clips.size(); ++i)
+        if (clips[i].trigger.empty() && !clips[i].boolParameter.empty() &&
+            GetBool(Hash(clips[i].boolParameter)))
+            return static_cast<int>(i);
+    return controller.FindClip(controller.defaultClip());
+}
+
+void Animator::EnterClip(int index) {
+    currentClip_ = index;
+    clipTime_ = 0.0f;
+    clipFinished_ = false;
+    ++clipGeneration_;
+}
+
+void Animator::Advance(const AnimatorController& controller, float clipSeconds) {
+    if (currentClip_ < 0 || clipFinished_ || clipSeconds <= 0.0f)
+        return;
+    const AnimatorController::Clip& clip = controller.clips()[currentClip_];
+    float remaining = clipSeconds;
+    while (true) {
+        const float from = clipTime_;
+        const float to = from + remaining;
+        if (to < clip.duration) {
+            clipTime_ = to;
+            FireEvents(clip, from, to, false);
+            return;
+        }
+        clipTime_ = clip.duration;
+        if (!FireEvents(clip, from, clip.duration, true))
+            return;
+        if (!clip.loop || clip.duration <= 0.0f) {
+            clipFinished_ = true;
+            return;
+        }
+        remaining = to - clip.duration;
+        clipTime_ = 0.0f;
+    }
+}
+
+bool Animator::FireEvents(const AnimatorController::Clip& clip, float from, float to, bool includeEnd) {
+    std::vector<std::size_t> due;
+    for (std::size_t i = 0; i < clip.events.size(); ++i) {
+        const float at = clip.events[i].time;
+        if (at >= from && (at < to || (includeEnd && at <= to)))
+            due.push_back(i);
+    }
+    std::stable_sort(due.begin(), due.end(), [&clip](std::size_t a, std::size_t b) {
+        return clip.events[a].time < clip.events[b].time;
+    });
+    const std::uint64_t generation = clipGeneration_;
+    for (const std::size_t index : due) {
+        SendEvent(clip.events[index]);
+        if (clipGeneration_ != generation || !isActiveAndEnabled() || !controller_)
+            return false;
+    }
+    return true;
+}
+
+void Animator::SendEvent(const AnimatorController::ClipEvent& event) {
+    if (!gameObject().SendMessage(event.method, event.Argument(), false))
+        WarnMissingMethod(event.method);
+}
+
+void Animator::WarnMissingMethod(const std::string& method) {
+    if (std::find(warnedMethods_.begin(), warnedMethods_.end(), method) != warnedMethods_.end())
+        return;
+    warnedMethods_.push_back(method);
+    log().Warning("No method \"{}\" on object \"{}\" for an animation event", method, gameObject().path());
+}
+
+} // namespace Engine

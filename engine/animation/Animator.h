@@ -1,0 +1,137 @@
+// Animator: the component that holds an object's animation parameters and plays the clips of its
+// controller, firing the clips' events as named-method calls on the object's components. Game code
+// drives it through parameters; tests read them back, with how often each trigger was set.
+//
+// It advances in its own OnFrame rather than in an engine system: the runtime already gives that hook
+// only to enabled animators on active objects, in a fixed order, and copes with objects made or
+// destroyed by an event in the middle of it. Its late execution order puts it after ordinary
+// components, so parameters they set in their OnFrame take effect in the same frame.
+#pragma once
+
+#include "engine/animation/AnimatorController.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class Animator : public Component {
+public:
+    static constexpr int ExecutionOrder = 10000;
+
+    static void Describe(TypeBuilder<Animator>& type);
+
+    // FNV-1a of the name: the same in every run and build, so game code computes it once and keeps it.
+    static constexpr int Hash(std::string_view name) {
+        std::uint32_t hash = 2166136261u;
+        for (const char c : name) {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 16777619u;
+        }
+        return static_cast<int>(hash);
+    }
+
+    const Ref<AnimatorController>& controller() const { return controller_; }
+    // Binds another controller (or none) and rebinds.
+    void SetController(Ref<AnimatorController> controller);
+    // Multiplies the rate at which clip time runs; values below 0 hold clips still.
+    float speed() const { return speed_; }
+    void SetSpeed(float speed) { speed_ = speed; }
+    // Kept for the front end, which moves the object by the clip's motion when set.
+    bool applyRootMotion() const { return applyRootMotion_; }
+    void SetApplyRootMotion(bool apply) { applyRootMotion_ = apply; }
+
+    // A parameter the controller does not declare is made by its first write, with that write's type.
+    // Writing a parameter as another type than it has logs a warning once and changes nothing.
+    void SetFloat(std::string_view name, float value) { SetFloat(Hash(name), name, value); }
+    void SetFloat(int hash, float value) { SetFloat(hash, {}, value); }
+    void SetInteger(std::string_view name, int value) { SetInteger(Hash(name), name, value); }
+    void SetInteger(int hash, int value) { SetInteger(hash, {}, value); }
+    void SetBool(std::string_view name, bool value) { SetBool(Hash(name), name, value); }
+    void SetBool(int hash, bool value) { SetBool(hash, {}, value); }
+    // A trigger stays set until a clip it starts consumes it, ResetTrigger or Rebind.
+    void SetTrigger(std::string_view name) { SetTrigger(Hash(name), name); }
+    void SetTrigger(int hash) { SetTrigger(hash, {}); }
+    void ResetTrigger(std::string_view name) { ResetTrigger(Hash(name)); }
+    void ResetTrigger(int hash);
+
+    // Reading a parameter that does not exist, or as another type, gives 0 or false. GetBool also
+    // reads whether a trigger is set.
+    float GetFloat(std::string_view name) const { return GetFloat(Hash(name)); }
+    float GetFloat(int hash) const;
+    int GetInteger(std::string_view name) const { return GetInteger(Hash(name)); }
+    int GetInteger(int hash) const;
+    bool GetBool(std::string_view name) const { return GetBool(Hash(name)); }
+    bool GetBool(int hash) const;
+    // How many times SetTrigger was called for this trigger since the animator was made; Rebind
+    // keeps the count, since it is a record of calls rather than state.
+    int TriggerCount(std::string_view name) const { return TriggerCount(Hash(name)); }
+    int TriggerCount(int hash) const;
+
+    // Every parameter back to its default, triggers unset, and the default clip from its start. Safe
+    // to call from a clip event; the events still due in that frame are dropped.
+    void Rebind();
+
+    // The clip that plays, or nullptr; and its time in seconds since it was entered (looping clips
+    // wrap to 0 at their end).
+    const AnimatorController::Clip* currentClip() const;
+    float clipTime() const { return clipTime_; }
+
+    void OnCreate() override;
+    void OnFrame() override;
+
+private:
+    struct Parameter {
+        int hash = 0;
+        std::string name;
+        AnimatorParameterType type = AnimatorParameterType::Float;
+        float floatValue = 0.0f;
+        int intValue = 0;
+        bool boolValue = false;
+        float defaultValue = 0.0f;
+        int triggerCount = 0;
+        bool typeWarned = false;
+    };
+
+    void SetFloat(int hash, std::string_view name, float value);
+    void SetInteger(int hash, std::string_view name, int value);
+    void SetBool(int hash, std::string_view name, bool value);
+    void SetTrigger(int hash, std::string_view name);
+    const Parameter* Find(int hash) const;
+    Parameter* Find(int hash);
+    // The parameter to write as `type`, made when missing; nullptr (after a first warning) when it
+    // exists with another type.
+    Parameter* Writable(int hash, std::string_view name, AnimatorParameterType type);
+    void DeclareControllerParameters();
+    static void ResetToDefault(Parameter& parameter);
+
+    void SelectClip(const AnimatorController& controller);
+    int ConsumeTriggeredClip(const AnimatorController& controller);
+    bool CurrentClipHolds(const AnimatorController& controller) const;
+    int FallbackClip(const AnimatorController& controller) const;
+    void EnterClip(int index);
+    void Advance(const AnimatorController& controller, float clipSeconds);
+    // Fires the clip's events with times in [from, to), or [from, to] when `includeEnd`, in time
+    // order. False when an event changed the clip or stopped the animator.
+    bool FireEvents(const AnimatorController::Clip& clip, float from, float to, bool includeEnd);
+    void SendEvent(const AnimatorController::ClipEvent& event);
+    void WarnMissingMethod(const std::string& method);
+
+    Ref<AnimatorController> controller_;
+    float speed_ = 1.0f;
+    bool applyRootMotion_ = false;
+
+    std::vector<Parameter> parameters_;
+    int currentClip_ = -1;
+    float clipTime_ = 0.0f;
+    bool clipFinished_ = false;
+    // Bumped whenever the clip changes, so that a frame's events stop when one of them changes it.
+    std::uint64_t clipGeneration_ = 0;
+    std::vector<std::string> warnedMethods_;
+};
+
+} // namespace Engine

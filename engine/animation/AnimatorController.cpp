@@ -1,0 +1,55 @@
+// AnimatorController: the field descriptions content fills, and clip lookup.
+#include "engine/animation/AnimatorController.h"
+
+namespace Engine {
+
+void AnimatorController::Parameter::Describe(RecordBuilder<Parameter>& record) {
+    record.Field("name", &Parameter::name)
+        .Field("type", &Parameter::type)
+        .Field("default", &Parameter::defaultValue);
+}
+
+MethodArgument AnimatorController::ClipEvent::Argument() const {
+    if (!textArgument.empty())
+        return textArgument;
+    if (floatArgument != 0.0f)
+        return floatArgument;
+    if (intArgument != 0)
+        return intArgument;
+    return {};
+}
+
+void AnimatorController::ClipEvent::Describe(RecordBuilder<ClipEvent>& record) {
+    record.Field("time", &ClipEvent::time)
+        .Field("method", &ClipEvent::method)
+        .Field("intArgument", &ClipEvent::intArgument)
+        .Field("floatArgument", &ClipEvent::floatArgument)
+        .Field("textArgument", &ClipEvent::textArgument);
+}
+
+void AnimatorController::Clip::Describe(RecordBuilder<Clip>& record) {
+    record.Field("name", &Clip::name)
+        .Field("trigger", &Clip::trigger)
+        .Field("boolParameter", &Clip::boolParameter)
+        .Field("duration", &Clip::duration)
+        .Field("loop", &Clip::loop)
+        .Field("events", &Clip::events);
+}
+
+void AnimatorController::Describe(AssetBuilder<AnimatorController>& asset) {
+    asset.Name("AnimatorController")
+        .Field("parameters", &AnimatorController::parameters_)
+        .Field("clips", &AnimatorController::clips_)
+        .Field("defaultClip", &AnimatorController::defaultClip_);
+}
+
+int AnimatorController::FindClip(std::string_view name) const {
+    if (name.empty())
+        return -1;
+    for (std::size_t i = 0; i < clips_.size(); ++i)
+        if (clips_[i].name == name)
+            return static_cast<int>(i);
+    return -1;
+}
+
+} // namespace Engine

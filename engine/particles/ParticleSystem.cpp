@@ -1,0 +1,81 @@
+// ParticleSystem: emission integrated over scaled frame time, and the end of a system that does not
+// loop.
+#include "engine/particles/ParticleSystem.h"
+
+#include "engine/core/Time.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Engine {
+
+namespace {
+
+// A whole particle due exactly at a frame boundary must not be lost to rounding in the sum of deltas.
+constexpr double WholeParticleTolerance = 1e-6;
+
+} // namespace
+
+void ParticleSystem::Emission::Describe(RecordBuilder<Emission>& record) {
+    record.Field("rateOverTime", &Emission::rateOverTime);
+}
+
+void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
+    type.Name("ParticleSystem")
+        .Order(ExecutionOrder)
+        .Field("playOnAwake", &ParticleSystem::playOnAwake_)
+        .Field("duration", &ParticleSystem::duration_)
+        .Field("loop", &ParticleSystem::loop_)
+        .Field("emission", &ParticleSystem::emission_)
+        .Field("startColor", &ParticleSystem::startColor_)
+        .Field("startSize", &ParticleSystem::startSize_)
+        .Method("Play", &ParticleSystem::Play)
+        .Method("Stop", &ParticleSystem::Stop)
+        .Method("Clear", &ParticleSystem::Clear);
+}
+
+void ParticleSystem::Play() {
+    if (playing_)
+        return;
+    playing_ = true;
+    elapsed_ = 0.0;
+}
+
+void ParticleSystem::Stop() {
+    playing_ = false;
+}
+
+void ParticleSystem::Clear() {
+    emitted_ = 0;
+    pending_ = 0.0;
+}
+
+void ParticleSystem::OnStart() {
+    if (playOnAwake_)
+        Play();
+}
+
+void ParticleSystem::OnFrame() {
+    if (!playing_)
+        return;
+    const double delta = time().deltaTime();
+    if (loop_) {
+        Emit(delta);
+        return;
+    }
+    Emit(std::clamp(duration_ - elapsed_, 0.0, delta));
+    elapsed_ += delta;
+    if (elapsed_ >= duration_)
+        playing_ = false;
+}
+
+void ParticleSystem::Emit(double seconds) {
+    pending_ += std::max(0.0f, emission_.rateOverTime) * seconds;
+    const double whole = std::floor(pending_ + WholeParticleTolerance);
+    if (whole <= 0.0)
+        return;
+    emitted_ += static_cast<std::int64_t>(whole);
+    pending_ = std::max(0.0, pending_ - whole);
+}
+
+} // namespace Engine
