@@ -35,6 +35,8 @@ struct AssetType {
     std::vector<FieldInfo> fields;
     // A new asset with its default field values.
     std::function<std::unique_ptr<DataAsset>()> create;
+    // What is wrong with an asset's values once they are read, or the empty text; may be empty.
+    std::function<std::string(const DataAsset&)> check;
 
     const FieldInfo* FindField(std::string_view fieldName) const {
         for (const FieldInfo& field : fields)
@@ -51,6 +53,11 @@ public:
     explicit AssetBuilder(AssetType& type) : type_(type) {}
     AssetBuilder& Name(std::string name) {
         type_.name = std::move(name);
+        return *this;
+    }
+    // `check` returns what is wrong with the values read (the empty text when nothing is).
+    AssetBuilder& Check(std::string (T::*check)() const) {
+        type_.check = [check](const DataAsset& asset) { return (static_cast<const T&>(asset).*check)(); };
         return *this;
     }
     template <typename M>

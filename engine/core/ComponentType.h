@@ -41,6 +41,10 @@ public:
     const MethodInfo* FindMethod(std::string_view name) const;
     // Adds a component of this type to `object`; empty for types that content cannot create.
     const std::function<Component&(GameObject&)>& factory() const { return factory_; }
+    // What is wrong with a component's designer values once they are read, or the empty text.
+    std::string CheckDesignerValues(const Component& component) const {
+        return check_ ? check_(component) : std::string();
+    }
 
 private:
     template <typename C>
@@ -52,6 +56,7 @@ private:
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
     std::function<Component&(GameObject&)> factory_;
+    std::function<std::string(const Component&)> check_;
 };
 
 template <typename C>
@@ -84,6 +89,14 @@ public:
             {std::move(name), [method](Component& component, const MethodArgument& argument) {
                  CallWith(static_cast<C&>(component), method, argument);
              }});
+        return *this;
+    }
+    // `check` returns what is wrong with the designer values (the empty text when nothing is), so
+    // that content which loads them can reject them with a load error.
+    TypeBuilder& Check(std::string (C::*check)() const) {
+        type_.check_ = [check](const Component& component) {
+            return (static_cast<const C&>(component).*check)();
+        };
         return *this;
     }
     TypeBuilder& Factory(std::function<Component&(GameObject&)> factory) {

@@ -1,0 +1,50 @@
+// JsonLinesAnalyticsSink: appends each event as one JSON object on its own line to a file,
+//   {"service":"analytics","event":"level_end","params":{"level_name":"Dunes","score":1200}}
+// with the parameters in their given order, texts as strings, integers as integers and doubles as
+// numbers. Each line goes to the file in one write and is flushed to the disk before Append returns,
+// so an event that was appended survives a crash of the game.
+#pragma once
+
+#include "engine/analytics/AnalyticsSink.h"
+#include "engine/analytics/DependencyStatus.h"
+
+#include <filesystem>
+#include <string>
+
+namespace Engine {
+
+class Log;
+
+class JsonLinesAnalyticsSink : public AnalyticsSink {
+public:
+    static constexpr const char* FileName = "analytics.jsonl";
+
+    // The file is `dataDirectory`/analytics.jsonl, created with its directory at the first event.
+    // `log` must outlive the sink; it gets one error the first time the file cannot be written.
+    JsonLinesAnalyticsSink(const std::filesystem::path& dataDirectory, Log& log);
+    ~JsonLinesAnalyticsSink() override;
+    JsonLinesAnalyticsSink(const JsonLinesAnalyticsSink&) = delete;
+    JsonLinesAnalyticsSink& operator=(const JsonLinesAnalyticsSink&) = delete;
+
+    void Append(const AnalyticsEvent& event) override;
+
+    const std::filesystem::path& path() const { return path_; }
+
+    // Whether the file at `path` can be created and appended to, without writing to it. Safe to call
+    // from any thread.
+    static DependencyStatus Probe(const std::filesystem::path& path);
+    // One event as its line, without the line break.
+    static std::string FormatLine(const AnalyticsEvent& event);
+
+private:
+    bool Open();
+    bool WriteLine(const std::string& line);
+    void ReportFailure(const char* step, int error);
+
+    std::filesystem::path path_;
+    Log& log_;
+    int file_ = -1;
+    bool failureReported_ = false;
+};
+
+} // namespace Engine
