@@ -1,0 +1,47 @@
+// Slots are reset when acquired rather than when released, so a released slot keeps the capacity of
+// its item list for the next sequence that lands in it.
+#include "engine/tween/TweenPool.h"
+
+namespace Engine {
+
+std::uint32_t TweenPool::Acquire() {
+    if (free_.empty()) {
+        if (size_ % ChunkSize == 0)
+            chunks_.push_back(std::make_unique<TweenSlot[]>(ChunkSize));
+        free_.push_back(size_++);
+    }
+    const std::uint32_t index = free_.back();
+    free_.pop_back();
+    TweenSlot& slot = (*this)[index];
+    std::vector<SequenceItem> items = std::move(slot.items);
+    items.clear();
+    const std::uint32_t generation = slot.generation;
+    slot = TweenSlot{};
+    slot.generation = generation;
+    slot.items = std::move(items);
+    slot.live = true;
+    return index;
+}
+
+void TweenPool::Release(std::uint32_t index) {
+    TweenSlot& slot = (*this)[index];
+    slot.setter = nullptr;
+    slot.onStart = nullptr;
+    slot.onComplete = nullptr;
+    slot.items.clear();
+    slot.target.Reset();
+    free_.push_back(index);
+}
+
+TweenSlot* TweenPool::Find(TweenId id) {
+    if (id.index >= size_)
+        return nullptr;
+    TweenSlot& slot = (*this)[id.index];
+    return slot.live && slot.generation == id.generation ? &slot : nullptr;
+}
+
+const TweenSlot* TweenPool::Find(TweenId id) const {
+    return const_cast<TweenPool&>(*this).Find(id);
+}
+
+} // namespace Engine
