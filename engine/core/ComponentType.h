@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <typeindex>
@@ -91,11 +92,13 @@ public:
              }});
         return *this;
     }
-    // `check` returns what is wrong with the designer values (the empty text when nothing is), so
-    // that content which loads them can reject them with a load error.
-    TypeBuilder& Check(std::string (C::*check)() const) {
+    // `check` (a const member function or a function of `const C&`) tells what is wrong with the
+    // designer values, as a text (empty when nothing is) or an optional text, so that content which
+    // loads them can reject them with a load error.
+    template <typename F>
+    TypeBuilder& Check(F check) {
         type_.check_ = [check](const Component& component) {
-            return (static_cast<const C&>(component).*check)();
+            return CheckText(std::invoke(check, static_cast<const C&>(component)));
         };
         return *this;
     }
@@ -105,6 +108,10 @@ public:
     }
 
 private:
+    static std::string CheckText(std::string text) { return text; }
+    static std::string CheckText(const std::optional<std::string>& text) {
+        return text.value_or(std::string());
+    }
     static void CallWith(C& target, void (C::*method)(), const MethodArgument&) { (target.*method)(); }
     static void CallWith(C& target, void (C::*method)(int), const MethodArgument& argument) {
         (target.*method)(AsNumber<int>(argument));

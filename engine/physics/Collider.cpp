@@ -1,0 +1,63 @@
+// Collider: registration with the physics service, the world frame its shape is built in, and the
+// watch that tells the service when a static collider has moved.
+#include "engine/physics/Collider.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Engine {
+
+Collider::~Collider() {
+    // A scene freed without hooks (one discarded after it was built) still must not leave pointers
+    // behind in the physics lists.
+    if (physics_.physics != nullptr)
+        physics_.physics->Unregister(*this);
+}
+
+void Collider::SetCenter(const Vector3& center) {
+    center_ = center;
+    ShapeChanged();
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    return GetComponentInParent<Rigidbody>();
+}
+
+ColliderShape Collider::worldShape() const {
+    const Matrix4 localToWorld = transform().localToWorldMatrix();
+    WorldFrame frame{Vector3(localToWorld * glm::vec4(center_, 1.0f)), {}, {}};
+    for (int i = 0; i < 3; ++i) {
+        const Vector3 column(localToWorld[i]);
+        const float length = glm::length(column);
+        Vector3 unit(0.0f);
+        unit[i] = 1.0f;
+        frame.axes[i] = length > 0.0f ? column / length : unit;
+        frame.scale[i] = length;
+    }
+    return ShapeIn(frame);
+}
+
+void Collider::OnCreate() {
+    if (Physics* physics = runtime().FindService<Physics>())
+        physics->Register(*this);
+}
+
+// The runtime visits every active component each step anyway; a static collider uses that visit to
+// notice that it (or an ancestor) moved, so the physics step never scans the whole static set.
+void Collider::OnPhysicsStep() {
+    if (physics_.placement == Placement::Static && StampOf(transform()) != physics_.stamp)
+        physics_.physics->NoticeMoved(*this);
+}
+
+void Collider::OnDestroyed() {
+    if (physics_.physics != nullptr)
+        physics_.physics->Unregister(*this);
+}
+
+void Collider::ShapeChanged() {
+    if (physics_.physics != nullptr)
+        physics_.physics->NoticeReshaped(*this);
+}
+
+} // namespace Engine

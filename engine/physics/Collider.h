@@ -1,0 +1,84 @@
+// Collider: the base of every volume that takes part in physics (box, sphere, capsule). It may sit
+// on any object of a hierarchy; it moves with the nearest Rigidbody on its object or an ancestor,
+// and without one it is part of the level's static set. A trigger reports what enters and leaves it;
+// a solid collider reports the contacts it begins.
+#pragma once
+
+#include "engine/core/Component.h"
+#include "engine/physics/ColliderShape.h"
+#include "engine/physics/TransformStamp.h"
+
+#include <array>
+#include <cstdint>
+
+namespace Engine {
+
+class Physics;
+class Rigidbody;
+
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    bool isTrigger() const { return isTrigger_; }
+    void SetTrigger(bool trigger) { isTrigger_ = trigger; }
+    // Centre of the volume, in the object's local space.
+    Vector3 center() const { return center_; }
+    void SetCenter(const Vector3& center);
+    // The nearest Rigidbody on this object or an ancestor (looked up now), or nullptr.
+    Rigidbody* attachedRigidbody() const;
+    // The volume in world space, as the transform places it now.
+    ColliderShape worldShape() const;
+    Bounds bounds() const { return worldShape().bounds(); }
+
+    void OnCreate() override;
+    void OnPhysicsStep() override;
+    void OnDestroyed() override;
+
+protected:
+    // The object's world frame at the collider's centre: unit axes, and the scale along each axis.
+    struct WorldFrame {
+        Vector3 center;
+        std::array<Vector3, 3> axes;
+        Vector3 scale;
+    };
+
+    Collider() = default;
+    virtual ColliderShape ShapeIn(const WorldFrame& frame) const = 0;
+    // Subclasses call this when code changes a dimension, so a static collider is placed anew.
+    void ShapeChanged();
+    template <typename T>
+    static void DescribeCollider(TypeBuilder<T>& type);
+
+    bool isTrigger_ = false;
+    Vector3 center_{0.0f};
+
+private:
+    friend class Physics;
+    friend class StaticColliderSet;
+
+    // Which of the physics service's lists holds the collider.
+    enum class Placement : std::uint8_t { None, PendingStatic, Static, Drifting, Moving };
+
+    // Kept by the physics service: the world shape it last computed and how it files the collider.
+    struct PhysicsState {
+        Physics* physics = nullptr;
+        Rigidbody* body = nullptr;
+        Placement placement = Placement::None;
+        std::uint32_t serial = 0;
+        bool active = false;
+        int restingSteps = 0;
+        TransformStamp stamp;
+        ColliderShape shape;
+        Bounds bounds;
+    };
+    PhysicsState physics_;
+};
+
+template <typename T>
+void Collider::DescribeCollider(TypeBuilder<T>& type) {
+    type.Field("isTrigger", static_cast<bool T::*>(&Collider::isTrigger_))
+        .Field("center", static_cast<Vector3 T::*>(&Collider::center_));
+}
+
+} // namespace Engine

@@ -1,0 +1,406 @@
+// Physics: registration of colliders and bodies, the step (integration, ground, sweep) and the
+// delivery of the events it found.
+#include "engine/physics/Physics.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Contact.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/ShapeIntersection.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+namespace Engine {
+
+namespace {
+
+constexpr float NoPoint = std::numeric_limits<float>::infinity();
+
+bool TakesPart(const Collider& collider) {
+    return collider.alive() && collider.isActiveAndEnabled();
+}
+
+Vector3 VelocityOf(const Rigidbody* body) {
+    return body == nullptr ? Vector3(0.0f) : body->velocity();
+}
+
+} // namespace
+
+Physics& Physics::Install(Runtime& runtime) {
+    if (Physics* installed = runtime.FindService<Physics>())
+        return *installed;
+    return runtime.AddService(std::make_unique<Physics>(), SystemPhase::Physics);
+}
+
+Physics& Physics::Of(Runtime& runtime) {
+    return runtime.GetService<Physics>();
+}
+
+std::optional<std::string> Physics::Configure(const PhysicsSettings& settings) {
+    if (std::optional<std::string> error = PhysicsSettings::Validate(settings))
+        return error;
+    settings_ = settings;
+    layers_.Reset();
+    for (const LayerPair& pair : settings.ignoredLayerPairs)
+        layers_.Set(pair.layerA, pair.layerB, false);
+    return std::nullopt;
+}
+
+void Physics::SetLayerCollision(int layerA, int layerB, bool collide) {
+    layers_.Set(layerA, layerB, collide);
+}
+
+void Physics::PhysicsStep(float stepSeconds) {
+    IntegrateBodies(stepSeconds);
+    RefreshMovers();
+    RestBodiesOnGround();
+    RefreshDrifting();
+    statics_.Update();
+    FindPairs();
+    pairs_.Finish(events_);
+    DeliverEvents();
+}
+
+// Registration
+
+void Physics::Register(Collider& collider) {
+    collider.physics_.physics = this;
+    collider.physics_.serial = nextSerial_++;
+    Place(collider, nullptr);
+}
+
+void Physics::Unregister(Collider& collider) {
+    Unplace(collider);
+    pairs_.Forget(collider);
+    collider.physics_.physics = nullptr;
+}
+
+// It may have been moved under a body; without one it is swept every step until it settles.
+void Physics::NoticeMoved(Collider& collider) {
+    Unplace(collider);
+    if (Rigidbody* body = NearestBody(collider, nullptr))
+        PlaceMoving(collider, *body);
+    else
+        PlaceDrifting(collider);
+}
+
+void Physics::NoticeReshaped(Collider& collider) {
+    if (collider.physics_.placement != Collider::Placement::Static)
+        return;
+    statics_.Erase(collider);
+    statics_.Insert(collider);
+}
+
+void Physics::Register(Rigidbody& body) {
+    body.physics_ = this;
+    bodies_.push_back(&body);
+    ReattachBelow(body.gameObject());
+}
+
+void Physics::Unregister(Rigidbody& body) {
+    std::erase(bodies_, &body);
+    body.physics_ = nullptr;
+    CollectCollidersOf(body);
+    // Colliders destroyed with the body leave on their own right after it.
+    for (Collider* collider : toReattach_)
+        if (collider->alive())
+            Reattach(*collider, &body);
+    toReattach_.clear();
+}
+
+void Physics::Forget(Rigidbody& body) {
+    std::erase(bodies_, &body);
+    body.physics_ = nullptr;
+    CollectCollidersOf(body);
+    for (Collider* collider : toReattach_) {
+        Unplace(*collider);
+        PlaceDrifting(*collider);
+    }
+    toReattach_.clear();
+}
+
+void Physics::CollectCollidersOf(const Rigidbody& body) {
+    toReattach_.clear();
+    for (Collider* collider : movers_)
+        if (collider->physics_.body == &body)
+            toReattach_.push_back(collider);
+}
+
+void Physics::Place(Collider& collider, const Rigidbody* leaving) {
+    if (Rigidbody* body = NearestBody(collider, leaving))
+        PlaceMoving(collider, *body);
+    else
+        statics_.Insert(collider);
+}
+
+void Physics::PlaceMoving(Collider& collider, Rigidbody& body) {
+    collider.physics_.body = &body;
+    collider.physics_.placement = Collider::Placement::Moving;
+    collider.physics_.active = false;
+    movers_.push_back(&collider);
+}
+
+void Physics::PlaceDrifting(Collider& collider) {
+    collider.physics_.placement = Collider::Placement::Drifting;
+    collider.physics_.restingSteps = 0;
+    collider.physics_.active = false;
+    drifting_.push_back(&collider);
+}
+
+void Physics::Unplace(Collider& collider) {
+    switch (collider.physics_.placement) {
+    case Collider::Placement::PendingStatic:
+    case Collider::Placement::Static:
+        statics_.Erase(collider);
+        break;
+    case Collider::Placement::Drifting:
+        std::erase(drifting_, &collider);
+        break;
+    case Collider::Placement::Moving:
+        std::erase(movers_, &collider);
+        break;
+    case Collider::Placement::None:
+        break;
+    }
+    collider.physics_.placement = Collider::Placement::None;
+    collider.physics_.body = nullptr;
+}
+
+void Physics::Reattach(Collider& collider, const Rigidbody* leaving) {
+    if (NearestBody(collider, leaving) == collider.physics_.body)
+        return;
+    Unplace(collider);
+    Place(collider, leaving);
+}
+
+void Physics::ReattachBelow(GameObject& object) {
+    for (const auto& component : object.components())
+        if (auto* collider = dynamic_cast<Collider*>(component.get());
+            collider && collider->physics_.physics == this)
+            Reattach(*collider, nullptr);
+    for (std::size_t i = 0; i < object.childCount(); ++i)
+        ReattachBelow(object.GetChild(i));
+}
+
+Rigidbody* Physics::NearestBody(const Collider& collider, const Rigidbody* leaving) {
+    for (const GameObject* object = &collider.gameObject(); object != nullptr; object = object->parent())
+        for (const auto& component : object->components())
+            if (auto* body = dynamic_cast<Rigidbody*>(component.get());
+                body && body != leaving && body->alive())
+                return body;
+    return nullptr;
+}
+
+// The step
+
+void Physics::IntegrateBodies(float stepSeconds) {
+    for (Rigidbody* body : bodies_) {
+        body->lowestPoint_ = NoPoint;
+        if (!body->isActiveAndEnabled())
+            continue;
+        Transform& transform = body->transform();
+        const Vector3 position = transform.position();
+        if (body->isKinematic_) {
+            if (body->measured_)
+                body->velocity_ = (position - body->lastPosition_) / stepSeconds;
+            body->lastPosition_ = position;
+            body->measured_ = true;
+        } else {
+            const Vector3 gravity = body->useGravity_ ? settings_.gravity : Vector3(0.0f);
+            body->velocity_ += (gravity + body->pendingForce_ / body->mass_) * stepSeconds +
+                               body->pendingImpulse_ / body->mass_;
+            transform.SetPosition(position + body->velocity_ * stepSeconds);
+            body->measured_ = false;
+        }
+        body->pendingForce_ = Vector3(0.0f);
+        body->pendingImpulse_ = Vector3(0.0f);
+    }
+}
+
+void Physics::RefreshMovers() {
+    toReattach_.clear();
+    for (Collider* collider : movers_) {
+        Collider::PhysicsState& state = collider->physics_;
+        state.active = collider->isActiveAndEnabled();
+        if (!state.active)
+            continue;
+        const TransformStamp stamp = StampOf(collider->transform());
+        if (stamp.hierarchy != state.stamp.hierarchy)
+            toReattach_.push_back(collider);
+        state.stamp = stamp;
+        state.shape = collider->worldShape();
+        state.bounds = state.shape.bounds();
+        Rigidbody& body = *state.body;
+        if (!collider->isTrigger() && !body.isKinematic_)
+            body.lowestPoint_ = std::min(body.lowestPoint_, state.bounds.min.y);
+    }
+    ReattachCollected();
+}
+
+// A body stands on the ground with its lowest solid collider, or with its origin when it has none.
+void Physics::RestBodiesOnGround() {
+    if (!settings_.groundEnabled)
+        return;
+    for (Rigidbody* body : bodies_) {
+        body->groundLift_ = 0.0f;
+        if (body->isKinematic_ || !body->isActiveAndEnabled())
+            continue;
+        Transform& transform = body->transform();
+        const float lowest = body->lowestPoint_ == NoPoint ? transform.position().y : body->lowestPoint_;
+        if (lowest >= settings_.groundHeight)
+            continue;
+        body->groundLift_ = settings_.groundHeight - lowest;
+        transform.SetPosition(transform.position() + Vector3(0.0f, body->groundLift_, 0.0f));
+        body->velocity_.y = std::max(0.0f, body->velocity_.y);
+    }
+    for (Collider* collider : movers_) {
+        Collider::PhysicsState& state = collider->physics_;
+        if (state.active && state.body->groundLift_ > 0.0f) {
+            state.shape.Translate(Vector3(0.0f, state.body->groundLift_, 0.0f));
+            state.bounds = state.shape.bounds();
+        }
+    }
+}
+
+void Physics::RefreshDrifting() {
+    toReattach_.clear();
+    for (std::size_t i = 0; i < drifting_.size();) {
+        Collider& collider = *drifting_[i];
+        Collider::PhysicsState& state = collider.physics_;
+        state.active = collider.isActiveAndEnabled();
+        const TransformStamp stamp = StampOf(collider.transform());
+        if (stamp != state.stamp) {
+            if (stamp.hierarchy != state.stamp.hierarchy)
+                toReattach_.push_back(&collider);
+            state.stamp = stamp;
+            state.restingSteps = 0;
+            state.shape = collider.worldShape();
+            state.bounds = state.shape.bounds();
+        } else if (++state.restingSteps >= StepsToSettle) {
+            drifting_[i] = drifting_.back();
+            drifting_.pop_back();
+            statics_.Insert(collider);
+            continue;
+        }
+        ++i;
+    }
+    ReattachCollected();
+}
+
+void Physics::ReattachCollected() {
+    for (Collider* collider : toReattach_)
+        Reattach(*collider, nullptr);
+    toReattach_.clear();
+}
+
+// Movers barely change order from one step to the next, which an insertion sort takes in one pass.
+void Physics::SortMoversAlongZ() {
+    for (std::size_t i = 1; i < movers_.size(); ++i) {
+        Collider* moving = movers_[i];
+        const float z = moving->physics_.bounds.min.z;
+        std::size_t j = i;
+        for (; j > 0 && movers_[j - 1]->physics_.bounds.min.z > z; --j)
+            movers_[j] = movers_[j - 1];
+        movers_[j] = moving;
+    }
+}
+
+void Physics::FindPairs() {
+    SortMoversAlongZ();
+    for (std::size_t i = 0; i < movers_.size(); ++i) {
+        Collider& mover = *movers_[i];
+        const Bounds& bounds = mover.physics_.bounds;
+        if (!mover.physics_.active)
+            continue;
+        for (std::size_t j = i + 1; j < movers_.size() && movers_[j]->physics_.bounds.min.z <= bounds.max.z;
+             ++j)
+            if (movers_[j]->physics_.active)
+                ConsiderPair(mover, *movers_[j]);
+        statics_.ForEachAlongZ(bounds.min.z, bounds.max.z, [&](Collider& other, const Bounds& otherBounds) {
+            if (otherBounds.Overlaps(bounds))
+                ConsiderPair(mover, other);
+        });
+        for (Collider* other : drifting_)
+            if (other->physics_.active)
+                ConsiderPair(mover, *other);
+    }
+}
+
+void Physics::ConsiderPair(Collider& mover, Collider& other) {
+    const Collider::PhysicsState& first = mover.physics_;
+    const Collider::PhysicsState& second = other.physics_;
+    if (first.body == second.body || !first.bounds.Overlaps(second.bounds) || !other.isActiveAndEnabled() ||
+        !layers_.Collide(mover.gameObject().layer(), other.gameObject().layer()) ||
+        !Intersect(first.shape, second.shape))
+        return;
+    const bool moverFirst = first.serial < second.serial;
+    OverlapPair pair;
+    pair.a = moverFirst ? &mover : &other;
+    pair.b = moverFirst ? &other : &mover;
+    pair.key = std::uint64_t{pair.a->physics_.serial} << 32 | pair.b->physics_.serial;
+    pair.kind = mover.isTrigger() || other.isTrigger() ? PairKind::Trigger : PairKind::Contact;
+    pair.z = std::max(first.bounds.min.z, second.bounds.min.z);
+    pairs_.Add(pair);
+}
+
+// Delivery
+
+void Physics::DeliverEvents() {
+    // Handlers may destroy, spawn or deactivate anything, but they cannot add events to this list.
+    for (std::size_t i = 0; i < events_.size(); ++i) {
+        const PhysicsEvent& event = events_[i];
+        Collider& a = *event.pair.a;
+        Collider& b = *event.pair.b;
+        // Only a contact needs where and how; the shapes are still those the pass tested.
+        const ShapeContact meeting =
+            event.kind == PhysicsEventKind::ContactBegin
+                ? Intersect(a.physics_.shape, b.physics_.shape).value_or(ShapeContact{})
+                : ShapeContact{};
+        const Vector3 velocityA = VelocityOf(a.physics_.body);
+        const Vector3 velocityB = VelocityOf(b.physics_.body);
+        DeliverSide(event.kind, a, b, {b, a, meeting.point, meeting.normal, velocityB - velocityA});
+        DeliverSide(event.kind, b, a, {a, b, meeting.point, -meeting.normal, velocityA - velocityB});
+    }
+    events_.clear();
+}
+
+// A side whose collider, or whose partner, was destroyed or deactivated by an earlier handler of the
+// same step hears nothing: a handler never meets a collider that is gone.
+void Physics::DeliverSide(PhysicsEventKind kind, Collider& self, Collider& other, const Contact& contact) {
+    if (!TakesPart(self) || !TakesPart(other))
+        return;
+    GameObject& own = self.gameObject();
+    Notify(own, kind, other, contact);
+    // Nor does a body hear of its own parts: two colliders that have just become one body end their
+    // pair, which concerns only their own objects.
+    Rigidbody* body = self.physics_.body;
+    if (body == nullptr || body == other.physics_.body || &body->gameObject() == &own || !body->alive() ||
+        !TakesPart(self) || !TakesPart(other))
+        return;
+    Notify(body->gameObject(), kind, other, contact);
+}
+
+void Physics::Notify(GameObject& object, PhysicsEventKind kind, Collider& other, const Contact& contact) {
+    // By index: a handler may add components, which are not started and so hear nothing yet.
+    const auto& components = object.components();
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        Component& component = *components[i];
+        if (!component.started() || !component.isActiveAndEnabled())
+            continue;
+        switch (kind) {
+        case PhysicsEventKind::TriggerEnter:
+            component.OnTriggerEnter(other);
+            break;
+        case PhysicsEventKind::TriggerExit:
+            component.OnTriggerExit(other);
+            break;
+        case PhysicsEventKind::ContactBegin:
+            component.OnContactBegin(contact);
+            break;
+        }
+    }
+}
+
+} // namespace Engine

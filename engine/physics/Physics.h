@@ -1,0 +1,107 @@
+// Physics: the engine system that moves bodies and reports what their colliders meet, once per
+// physics step. Colliders and bodies register themselves when they are created and leave when they
+// are destroyed; a collider on an inactive object, or a disabled one, takes no part and leaves its
+// pairs without an exit event.
+//
+// Each step: dynamic bodies are integrated (gravity, forces, velocity, then the ground plane) and
+// kinematic ones measured where their transform now is; then every collider that moves with a body
+// is swept along z against the others and against the static set (colliders without a body, sorted
+// once); the events found are buffered and delivered after the pass, in order along z, to the
+// components of each collider's object and of its body's object. Two colliders without a body never
+// meet. There is no response between solid colliders beyond the ground: contacts are events.
+//
+// A collider without a body may be moved by code or tweens: the runtime's visit of its OnPhysicsStep
+// notices the change before the step's systems run, so it is found where it is. One moved later in
+// the same step (by a tween, or by a hook that runs after it) is found there from the next step on.
+#pragma once
+
+#include "engine/core/EngineSystem.h"
+#include "engine/physics/LayerCollisionMatrix.h"
+#include "engine/physics/PairTracker.h"
+#include "engine/physics/PhysicsSettings.h"
+#include "engine/physics/StaticColliderSet.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+class Runtime;
+
+class Physics : public EngineSystem {
+public:
+    // Adds the service to `runtime` once and returns it. Install it before colliders and bodies are
+    // created: those made while no physics service exists never take part.
+    static Physics& Install(Runtime& runtime);
+    // The installed service; asserts that there is one.
+    static Physics& Of(Runtime& runtime);
+
+    // Takes the settings whole; when they are invalid, returns why and changes nothing. Safe to call
+    // from event handlers: it takes effect from the next step.
+    std::optional<std::string> Configure(const PhysicsSettings& settings);
+    const PhysicsSettings& settings() const { return settings_; }
+    // Symmetric; layers 0..31. Safe to call from event handlers: it takes effect from the next step.
+    void SetLayerCollision(int layerA, int layerB, bool collide);
+    bool LayersCollide(int layerA, int layerB) const { return layers_.Collide(layerA, layerB); }
+    // Registered colliders, active or not.
+    std::size_t colliderCount() const { return movers_.size() + drifting_.size() + statics_.size(); }
+
+    void PhysicsStep(float stepSeconds) override;
+
+private:
+    friend class Collider;
+    friend class Rigidbody;
+
+    // A collider without a body that moved is swept like a moving one until it has kept still this
+    // many steps, then it rejoins the sorted static set.
+    static constexpr int StepsToSettle = 50;
+
+    void Register(Collider& collider);
+    void Unregister(Collider& collider);
+    void NoticeMoved(Collider& collider);
+    void NoticeReshaped(Collider& collider);
+    void Register(Rigidbody& body);
+    void Unregister(Rigidbody& body);
+    // For a body freed without hooks: its colliders are being freed with it, so they are not looked
+    // up again, only let go of.
+    void Forget(Rigidbody& body);
+    // Fills toReattach_ with the colliders that move with `body`.
+    void CollectCollidersOf(const Rigidbody& body);
+
+    void Place(Collider& collider, const Rigidbody* leaving);
+    void PlaceMoving(Collider& collider, Rigidbody& body);
+    void PlaceDrifting(Collider& collider);
+    void Unplace(Collider& collider);
+    void Reattach(Collider& collider, const Rigidbody* leaving);
+    void ReattachBelow(GameObject& object);
+    static Rigidbody* NearestBody(const Collider& collider, const Rigidbody* leaving);
+
+    void IntegrateBodies(float stepSeconds);
+    void RefreshMovers();
+    void RestBodiesOnGround();
+    void RefreshDrifting();
+    void ReattachCollected();
+    void SortMoversAlongZ();
+    void FindPairs();
+    void ConsiderPair(Collider& mover, Collider& other);
+    void DeliverEvents();
+    void DeliverSide(PhysicsEventKind kind, Collider& self, Collider& other, const Contact& contact);
+    static void Notify(GameObject& object, PhysicsEventKind kind, Collider& other, const Contact& contact);
+
+    PhysicsSettings settings_;
+    LayerCollisionMatrix layers_;
+    std::vector<Rigidbody*> bodies_;
+    std::vector<Collider*> movers_;
+    std::vector<Collider*> drifting_;
+    StaticColliderSet statics_;
+    PairTracker pairs_;
+    std::vector<PhysicsEvent> events_;
+    std::vector<Collider*> toReattach_;
+    std::uint32_t nextSerial_ = 0;
+};
+
+} // namespace Engine
