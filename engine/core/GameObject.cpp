@@ -60,6 +60,13 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::type_index ty
     component->sequence_ = runtime_->nextSequence_++;
     Component& added = *component;
     components_.push_back(std::move(component));
+    // A component added to an object that is already destroyed (by an OnDestroyed hook) never
+    // comes alive: it is freed with its object, without hooks.
+    if (destroyed_) {
+        added.destroyed_ = true;
+        added.MarkDead();
+        return;
+    }
     runtime_->Attach(added);
 }
 

@@ -84,6 +84,8 @@ GameObject& Runtime::CreateObject(Scene& scene, std::string name, GameObject* pa
         result.parent_ = parent;
         result.activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(object));
+        if (parent->destroyed_)
+            result.MarkDestroyed();
     } else {
         scene.roots_.push_back(std::move(object));
     }
@@ -194,11 +196,31 @@ void Runtime::AddSystem(EngineSystem& system, int phase) {
     systems_.insert(position, {phase, &system});
 }
 
+void Runtime::RetireService(std::type_index type) {
+    const auto found = services_.find(type);
+    if (found == services_.end())
+        return;
+    if (EngineSystem* retired = found->second.system) {
+        for (auto& entry : systems_)
+            if (entry.second == retired)
+                entry.second = nullptr;
+        std::erase_if(systemsToAdd_, [retired](const auto& entry) { return entry.second == retired; });
+    }
+    if (walkingSystems_)
+        retiredServices_.push_back(std::move(found->second.service));
+    else
+        std::erase_if(systems_, [](const auto& entry) { return entry.second == nullptr; });
+}
+
 void Runtime::ForEachSystem(const std::function<void(EngineSystem&)>& call) {
     walkingSystems_ = true;
-    for (const auto& [phase, system] : systems_)
-        call(*system);
+    // By index: a system replaced during the walk is marked empty, never erased, until it ends.
+    for (std::size_t i = 0; i < systems_.size(); ++i)
+        if (EngineSystem* system = systems_[i].second)
+            call(*system);
     walkingSystems_ = false;
+    std::erase_if(systems_, [](const auto& entry) { return entry.second == nullptr; });
+    retiredServices_.clear();
     std::vector<std::pair<int, EngineSystem*>> added;
     added.swap(systemsToAdd_);
     for (const auto& [phase, system] : added)

@@ -113,6 +113,9 @@ private:
     };
 
     void AddSystem(EngineSystem& system, int phase);
+    // Takes a service that is about to be replaced out of the systems; one replaced during the walk
+    // of the systems is kept alive until the walk ends.
+    void RetireService(std::type_index type);
     void ForEachSystem(const std::function<void(EngineSystem&)>& call);
     void Register(Component& component);
     void Attach(Component& component);
@@ -139,6 +142,7 @@ private:
     TypeRegistry types_;
     std::unordered_map<std::type_index, ServiceEntry> services_;
     std::vector<std::pair<int, EngineSystem*>> systems_;
+    std::vector<std::shared_ptr<void>> retiredServices_;
     std::vector<std::pair<int, EngineSystem*>> systemsToAdd_;
     bool walkingSystems_ = false;
     std::unique_ptr<Scene> activeScene_;
@@ -172,6 +176,7 @@ T& Runtime::AddService(std::unique_ptr<T> service, int phase) {
     EngineSystem* system = nullptr;
     if constexpr (std::is_base_of_v<EngineSystem, T>)
         system = &result;
+    RetireService(typeid(T));
     services_[typeid(T)] = ServiceEntry{std::shared_ptr<void>(std::move(service)), system, phase};
     if (system != nullptr)
         AddSystem(*system, phase);

@@ -127,5 +127,33 @@ TEST_F(DestroyTest, ActivatingASceneDestroysTheOldObjectsButKeepsPersistentOnes)
     EXPECT_THAT(*journal, ElementsAre("G:destroyed", "S:step", "S:frame"));
 }
 
+// An OnDestroyed hook that builds on its dying object: what it adds never comes alive.
+class Rebuilder : public Engine::Component {
+public:
+    explicit Rebuilder(std::shared_ptr<Journal> journal) : journal_(std::move(journal)) {}
+    void OnDestroyed() override {
+        gameObject().AddComponent<Recorder>(journal_, "added");
+        runtime().CreateObject("Late", &gameObject()).AddComponent<Recorder>(journal_, "late");
+    }
+
+private:
+    std::shared_ptr<Journal> journal_;
+};
+
+TEST_F(DestroyTest, WhatAnOnDestroyedHookAddsToItsDyingObjectIsDeadAndFreedWithIt) {
+    Engine::GameObject& object = runtime.CreateObject("Object");
+    object.AddComponent<Rebuilder>(journal);
+    runtime.Frame(0.02f);
+
+    runtime.Destroy(object);
+    ASSERT_EQ(object.components().size(), 2u);
+    EXPECT_FALSE(object.components().back()->alive());
+    EXPECT_FALSE(object.GetChild(0).alive());
+    runtime.Frame(0.02f);
+    EXPECT_THAT(*journal, ElementsAre());
+    EXPECT_EQ(runtime.activeScene().rootCount(), 0u);
+    EXPECT_EQ(runtime.liveComponentCount(), 0u);
+}
+
 } // namespace
 } // namespace EngineTest

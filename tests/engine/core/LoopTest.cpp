@@ -143,5 +143,38 @@ TEST(Loop, PhasesOfAFrameRunInTheBindingOrder) {
                             "routine", "system frame", "end of frame"));
 }
 
+// Replacing a service that is also a system takes the old one out of the loop, even from the
+// middle of the walk over the systems.
+TEST(Loop, AServiceReplacedDuringTheWalkIsCalledNoMore) {
+    Engine::Runtime runtime;
+    struct Counter : Engine::EngineSystem {
+        explicit Counter(int& frames) : frames(frames) {}
+        void Frame(float, float) override { ++frames; }
+        int& frames;
+    };
+    struct Replacer : Engine::EngineSystem {
+        void Frame(float, float) override {
+            if (replacement)
+                runtime->AddService(std::move(replacement), 1);
+        }
+        Engine::Runtime* runtime = nullptr;
+        std::unique_ptr<Counter> replacement;
+    };
+    int oldFrames = 0;
+    int newFrames = 0;
+    runtime.AddService(std::make_unique<Counter>(oldFrames), 1);
+    auto replacer = std::make_unique<Replacer>();
+    replacer->runtime = &runtime;
+    replacer->replacement = std::make_unique<Counter>(newFrames);
+    runtime.AddService(std::move(replacer), 0);
+
+    runtime.Frame(0.02f);
+    runtime.Frame(0.02f);
+    runtime.AddService(std::make_unique<Counter>(oldFrames), 1);
+    runtime.Frame(0.02f);
+    EXPECT_EQ(oldFrames, 1);
+    EXPECT_EQ(newFrames, 1);
+}
+
 } // namespace
 } // namespace EngineTest
