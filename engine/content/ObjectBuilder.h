@@ -1,0 +1,60 @@
+// Builds scene objects from their descriptions in a scene or template file: name, layer, active
+// flag, pose, components with their fields, children. References between objects of the file are
+// bound once every object exists, so a reference may point at an object written later.
+#pragma once
+
+#include "engine/content/AssetSource.h"
+#include "engine/content/JsonValue.h"
+#include "engine/content/ReadContext.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class Component;
+class GameObject;
+class Runtime;
+class Scene;
+
+// Builds with the runtime's CreateObject and the types' factories, so the caller decides with a
+// batch whether the objects go live (CommitBatch) or are dropped (AbandonBatch). Errors do not
+// stop the build: everything is built that can be, and Finish returns every error found.
+class ObjectBuilder {
+public:
+    // `file` (relative to the content root) names errors; assets that the file refers to come from
+    // `assets`. Both, and the documents of what it builds, must outlive the builder.
+    ObjectBuilder(Runtime& runtime, std::string file, AssetSource& assets);
+
+    // Builds the root objects of a scene document, {"objects": [...]}, into `scene`.
+    void BuildScene(const JsonValue& document, Scene& scene);
+    // Builds one object description with its children under `parent` (null: a root of `scene`).
+    // Always returns an object, even when the description is not one (there is then an error).
+    GameObject& BuildObject(const JsonValue& description, Scene& scene, GameObject* parent);
+    // Binds the references to objects of the file, runs each component type's check of its
+    // designer values and returns every error of the build.
+    std::vector<std::string> Finish();
+
+private:
+    GameObject& Build(const JsonValue& description, Scene& scene, GameObject* parent, int depth);
+    std::string ReadName(const JsonValue& description);
+    void ReadState(const JsonValue& description, GameObject& object);
+    void ReadPose(const JsonValue& description, GameObject& object);
+    void AddComponents(const JsonValue& description, GameObject& object);
+    void AddComponent(const JsonValue& description, GameObject& object, std::size_t index);
+    void BuildChildren(const JsonValue& description, Scene& scene, GameObject& object, int depth);
+    void Bind(const PendingReference& reference);
+    void CheckDesignerValues(const Component& component);
+    GameObject* FindBuilt(std::string_view path) const;
+
+    Runtime& runtime_;
+    std::string file_;
+    std::vector<std::string> errors_;
+    std::vector<PendingReference> references_;
+    ReadContext context_;
+    std::vector<GameObject*> roots_;
+    std::vector<const Component*> built_;
+};
+
+} // namespace Engine
