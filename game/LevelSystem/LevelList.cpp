@@ -1,0 +1,108 @@
+// The level list's index arithmetic and its reads of the settings store.
+#include "game/LevelSystem/LevelList.h"
+
+#include "engine/core/Runtime.h"
+#include "engine/settings/SettingsStore.h"
+
+#include <algorithm>
+
+namespace Quenwick::Velmora::LevelSystem {
+
+void LevelList::Describe(Engine::AssetBuilder<LevelList>& asset) {
+    asset.Name("LevelList").Field("levels", &LevelList::levels);
+}
+
+std::optional<std::string> LevelList::Validate(const LevelList& list) {
+    if (list.levels.empty())
+        return "The level list has no levels";
+    return std::nullopt;
+}
+
+int LevelList::Index() const {
+    return Store().GetInt(IndexKey, 0);
+}
+
+int LevelList::LevelsCount() const {
+    return static_cast<int>(levels.size());
+}
+
+int LevelList::SetIndex(int index) {
+    IndexCorrection(index);
+    StoreIndex(index);
+    return index;
+}
+
+int LevelList::GetLevelIndex(std::string_view level) const {
+    const auto found = std::find_if(levels.begin(), levels.end(),
+                                    [level](const LevelData& data) { return data.levelName == level; });
+    return found == levels.end() ? -1 : static_cast<int>(found - levels.begin());
+}
+
+LevelList::LevelData LevelList::GetLevelData(int index) const {
+    if (levels.empty()) {
+        Engine::Runtime::Current().log().Error("The level list has no levels; level {} does not exist",
+                                               index);
+        return {};
+    }
+    return levels[static_cast<std::size_t>(FoldIntoList(index))];
+}
+
+LevelList::LevelData LevelList::GetCurrentLevelData() const {
+    return GetLevelData(Index());
+}
+
+LevelList::LevelData LevelList::GetCurrentLevelData(std::string_view levelName) const {
+    return GetLevelData(GetLevelIndex(levelName));
+}
+
+std::string LevelList::GetLevelName(int index) const {
+    return GetLevelData(index).levelName;
+}
+
+std::string LevelList::GetCurrentLevelName() const {
+    return GetLevelName(Index());
+}
+
+int LevelList::GetCurrentLevelNumber() const {
+    return Index() + 1;
+}
+
+int LevelList::GetFirstLevelModBy(int mod, int currentLevelIndex) const {
+    if (mod <= 0)
+        return currentLevelIndex;
+    const int remainder = currentLevelIndex % mod;
+    if (remainder == 0)
+        return currentLevelIndex;
+    return std::min(currentLevelIndex + mod - remainder, LevelsCount());
+}
+
+std::string LevelList::IncreaseLevelIndex() {
+    const int current = Index();
+    int next = current + 1;
+    // Wrapping goes to the second level: the first one is played once, on a fresh install.
+    if (!levels.empty() && next % LevelsCount() == 0)
+        next = current + 2;
+    IndexCorrection(next);
+    StoreIndex(next);
+    return GetLevelName(next);
+}
+
+Engine::SettingsStore& LevelList::Store() {
+    return Engine::Runtime::Current().GetService<Engine::SettingsStore>();
+}
+
+void LevelList::StoreIndex(int index) {
+    Store().SetInt(IndexKey, index);
+}
+
+void LevelList::IndexCorrection(int& index) const {
+    if (!levels.empty())
+        index %= LevelsCount();
+}
+
+int LevelList::FoldIntoList(int index) const {
+    const int count = LevelsCount();
+    return (index % count + count) % count;
+}
+
+} // namespace Quenwick::Velmora::LevelSystem
