@@ -1,0 +1,71 @@
+// The one sound manager of the process: it plays the game's sound effects by key and its music. It
+// is made in the boot scene and survives every scene load, so every level asks the same manager;
+// copies in scenes loaded later remove themselves.
+#pragma once
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/Utilities/Sound/AudioDictionaryItem.h"
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+class Scene;
+}
+
+namespace Quenwick::Utilities::Sound {
+
+class SoundManager : public Engine::Component {
+public:
+    static void Describe(Engine::TypeBuilder<SoundManager>& type);
+
+    // The live manager; empty before the first one is created.
+    static const Engine::Ref<SoundManager>& Instance() { return instance; }
+
+    // Every Play* call plays once, over whatever the sound source already plays.
+    void PlaySound(const Engine::Ref<Engine::AudioClip>& audioClip);
+    // An empty entry plays nothing, silently; an unknown key or a number outside the key's clips
+    // plays nothing and logs a warning naming the key.
+    void PlaySound(std::string_view audioKey, int index);
+    // Draws from the shared random generator; a key without clips plays nothing and warns.
+    void PlayRandomSound(std::string_view audioKey);
+    // Empty, with a warning naming the key, when the key or the number does not exist.
+    Engine::Ref<Engine::AudioClip> GetAudio(std::string_view audioKey, int index);
+    Engine::Ref<Engine::AudioClip> GetRandomAudio(std::string_view audioKey);
+    // Starts a randomly chosen music track from its beginning on the music source.
+    void PlayRandomMusic();
+    void StopMusic();
+    // The two sources, for the settings that set their volumes; empty until the manager has started.
+    const Engine::Ref<Engine::AudioSource>& MusicAudioSource() const { return musicAudioSource; }
+    const Engine::Ref<Engine::AudioSource>& SoundAudioSource() const { return soundAudioSource; }
+
+    void OnCreate() override;
+
+private:
+    void Initialize();
+    void TakeSoundSource();
+    void BuildSoundsDictionary();
+    void SubscribeToSceneChanges();
+    // Music and effects carry on across loads, so a scene change needs nothing of the manager.
+    void OnActiveSceneChanged(Engine::Scene& next);
+    // The key's clips, or nullptr with a warning naming the key.
+    const std::vector<Engine::Ref<Engine::AudioClip>>* FindClips(std::string_view audioKey);
+    // `clips` must not be empty; every entry is equally likely.
+    const Engine::Ref<Engine::AudioClip>&
+    PickRandom(const std::vector<Engine::Ref<Engine::AudioClip>>& clips);
+
+    static Engine::Ref<SoundManager> instance;
+
+    Engine::Ref<Engine::AudioSource> musicAudioSource;
+    std::vector<Engine::Ref<Engine::AudioClip>> musics;
+    Engine::Ref<Engine::AudioSource> soundAudioSource;
+    std::vector<AudioDictionaryItem> sounds;
+    std::map<std::string, std::vector<Engine::Ref<Engine::AudioClip>>, std::less<>> _soundsDictionary;
+};
+
+} // namespace Quenwick::Utilities::Sound
