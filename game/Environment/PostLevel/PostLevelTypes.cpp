@@ -1,0 +1,12 @@
+// The finish area's registration function, called once from the game's type registration.
+#include "game/Environment/PostLevel/PostLevelTypes.h"
+
+#include "game/Environment/PostLevel/FinishLine.h"
+
+namespace Quenwick::Velmora {
+
+void RegisterPostLevelTypes(Engine::TypeRegistry& types) {
+    types.Register<Velmor::Environment::PostLevel::FinishLine>();
+}
+
+} // namespace Quenwick::Velmora

@@ -1,0 +1,80 @@
+// Missing references of the scenery: each is a content error that the type's designer-value check
+// names, and a reference that is empty all the same costs only what it refers to, never the hit.
+#include "game/Obstacles/Splash.h"
+#include "tests/game/Scenery/SceneryFixture.h"
+
+#include <functional>
+#include <gmock/gmock.h>
+
+namespace SceneryTest {
+namespace {
+
+using Quenwick::Velmora::Obstacles::Splash;
+using ::testing::HasSubstr;
+
+template <typename T>
+std::string CheckOfBare(LevelTest::Content& content) {
+    Engine::GameObject& bare = content.runtime.CreateObject("Bare");
+    const std::string problem = content.runtime.types().Of<T>().CheckDesignerValues(bare.AddComponent<T>());
+    content.runtime.Destroy(bare);
+    return problem;
+}
+
+TEST(SceneryDesignerValuesTest, EachCheckNamesTheFirstMissingReference) {
+    struct Case {
+        const char* type;
+        std::function<std::string(LevelTest::Content&)> check;
+        const char* field;
+    };
+    const Case cases[] = {
+        {"WaterSplasher", CheckOfBare<WaterSplasher>, "animator"},
+        {"Splash", CheckOfBare<Splash>, "waterSplasher"},
+        {"RopeHolder", CheckOfBare<RopeHolder>, "stringAnimator"},
+        {"Rope", CheckOfBare<Rope>, "ropeHolder"},
+        {"HumanObstacle", CheckOfBare<HumanObstacle>, "ragDollPrefab"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        LevelTest::Content content;
+        EXPECT_THAT(c.check(content), HasSubstr(c.field));
+    }
+}
+
+TEST(SceneryDesignerValuesTest, TheFixturesSceneryPassesItsChecks) {
+    SplasherLevel splasher;
+    RopeLevel rope;
+    HumanLevel human;
+    const auto problem = [](LevelTest::Content& level, Engine::Component& component) {
+        return level.runtime.types().OfType(typeid(component)).CheckDesignerValues(component);
+    };
+    EXPECT_EQ(problem(splasher, splasher.Get<WaterSplasher>("Splasher")), "");
+    EXPECT_EQ(problem(splasher, splasher.Get<Splash>("Splasher/Body")), "");
+    EXPECT_EQ(problem(rope, *rope.holder), "");
+    EXPECT_EQ(problem(rope, *rope.rope), "");
+    EXPECT_EQ(problem(human, *human.human), "");
+}
+
+TEST(SceneryDesignerValuesTest, AHumanObstacleWithoutItsRagDollStillFallsAndTripsTheRunner) {
+    HumanLevel level;
+    auto log = std::make_shared<Engine::CaptureSink>();
+    level.runtime.log().AddSink(log);
+    level.ragDoll->Destroy();
+    level.Touch(*level.human, "Runner");
+    level.runtime.Frame(LevelTest::Step);
+
+    EXPECT_FALSE(level.Exists("Human"));
+    EXPECT_FALSE(level.Exists("HumanRagDoll"));
+    EXPECT_EQ(level.unbalances, 1);
+    EXPECT_TRUE(log->Contains(Engine::LogLevel::Warning, "Human has no ragdoll template"));
+}
+
+TEST(SceneryDesignerValuesTest, ASplashWithoutItsEffectStillHitsTheRunner) {
+    SplasherLevel level;
+    level.runtime.Destroy(level.Object("Splasher/Body/Water"));
+    level.EnterVolume("Runner");
+    level.Run(0.5f);
+    EXPECT_EQ(level.RunnerTrigger("HitHead"), 1);
+}
+
+} // namespace
+} // namespace SceneryTest
