@@ -1,0 +1,12 @@
+// The boot area's registration function, called once from the game's type registration.
+#include "game/Boot/BootTypes.h"
+
+#include "game/Boot/Initializer.h"
+
+namespace Quenwick::Velmora {
+
+void RegisterBootTypes(Engine::TypeRegistry& types) {
+    types.Register<Initializer>();
+}
+
+} // namespace Quenwick::Velmora

@@ -1,0 +1,271 @@
+// The win screen's award, multiplier countdown and coin flights. Everything runs on the main thread:
+// named invocations, the coins' tween sequences and the tween engine's delayed calls interleave, and
+// every tween the menu starts ends with it, since their callbacks reach the menu.
+#include "game/UI/WinMenu.h"
+
+#include "engine/content/SceneManager.h"
+#include "engine/content/Template.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/settings/SettingsStore.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/Image.h"
+#include "game/LevelSystem/LevelList.h"
+#include "game/Utilities/ResourceManagers/ResourceKeys.h"
+#include "game/Utilities/Sound/SoundManager.h"
+
+#include <fmt/format.h>
+
+namespace {
+
+using Quenwick::Utilities::ResourceManagers::ResourceKeys;
+using Quenwick::Utilities::Sound::SoundManager;
+using Quenwick::Velmora::LevelSystem::LevelList;
+
+constexpr int StartingFactor = 6;
+// The countdown stops once the multiplier has reached 3.
+constexpr int LowestCountdownStep = 4;
+constexpr float CountdownInterval = 2.0f;
+constexpr int HighestAwardedRank = 4;
+constexpr int HighestRaceBonusRank = 3;
+
+constexpr float CoinStartInterval = 0.2f;
+constexpr float CoinGrowSeconds = 0.5f;
+constexpr float CoinHoldSeconds = 0.2f;
+constexpr float CoinFlySeconds = 1.0f;
+// Coins appear spread around the spawn point by up to this many units on each screen axis.
+constexpr int CoinSpreadMin = -164;
+constexpr int CoinSpreadMaxExclusive = 164;
+// Real seconds between the last coin's landing and the flight's completion.
+constexpr float CompletionPause = 1.0f;
+// Real seconds before the multiplier button takes clicks again after a multiplied claim.
+constexpr float AdButtonPause = 3.0f;
+
+int AwardForRank(int rank) {
+    return 600 - 100 * rank;
+}
+
+int RaceBonusForRank(int rank) {
+    return 700 - 200 * rank;
+}
+
+std::string Award(int coins) {
+    return fmt::format("+{}", coins);
+}
+
+} // namespace
+
+void WinMenu::Describe(Engine::TypeBuilder<WinMenu>& type) {
+    type.Name("WinMenu")
+        .Field("scoreText", &WinMenu::scoreText)
+        .Field("levelText", &WinMenu::levelText)
+        .Field("AdText", &WinMenu::AdText)
+        .Field("AdFactorText", &WinMenu::AdFactorText)
+        .Field("earnedCoinText", &WinMenu::earnedCoinText)
+        .Field("networkErrorText", &WinMenu::networkErrorText)
+        .Field("claimButton", &WinMenu::claimButton)
+        .Field("AdButton", &WinMenu::AdButton)
+        .Field("adAnimation", &WinMenu::adAnimation)
+        .Field("rankAnimation", &WinMenu::rankAnimation)
+        .Field("spawnPoint", &WinMenu::spawnPoint)
+        .Field("endPoint", &WinMenu::endPoint)
+        .Field("coinPrefab", &WinMenu::coinPrefab)
+        .Field("stars", &WinMenu::stars)
+        .Field("rankingPanel", &WinMenu::rankingPanel)
+        .Field("rankings", &WinMenu::rankings)
+        .Method("EnableClaimButton", &WinMenu::EnableClaimButton)
+        .Method("DecreaseAdFactor", &WinMenu::DecreaseAdFactor)
+        .Method("ClaimCoins", &WinMenu::ClaimCoins)
+        .Method("ShowAd", &WinMenu::ShowAd)
+        .Method("DestroyMenu", &WinMenu::DestroyMenu)
+        .Check(&WinMenu::CheckDesignerValues);
+}
+
+std::string WinMenu::CheckDesignerValues() const {
+    const std::pair<bool, const char*> required[] = {
+        {bool(scoreText), "scoreText"},
+        {bool(levelText), "levelText"},
+        {bool(AdText), "AdText"},
+        {bool(AdFactorText), "AdFactorText"},
+        {bool(earnedCoinText), "earnedCoinText"},
+        {bool(claimButton), "claimButton"},
+        {bool(AdButton), "AdButton"},
+        {bool(adAnimation), "adAnimation"},
+        {bool(rankAnimation), "rankAnimation"},
+        {bool(spawnPoint), "spawnPoint"},
+        {bool(endPoint), "endPoint"},
+        {bool(coinPrefab), "coinPrefab"},
+    };
+    for (const auto& [set, name] : required)
+        if (!set)
+            return std::string(name) + " is not set";
+    if (AdButton->GetComponent<Engine::Animator>() == nullptr)
+        return "AdButton carries no animator of its own";
+    return {};
+}
+
+void WinMenu::Initialize(int rank, bool isRaceLevel, int playerRank) {
+    Initialize(rank);
+    if (isRaceLevel) {
+        if (playerRank >= 1 && playerRank <= static_cast<int>(rankings.size()))
+            rankings[static_cast<std::size_t>(playerRank - 1)]->SetActive(true);
+        rankAnimation->SetEnabled(true);
+        AddRankCoins(playerRank);
+        return;
+    }
+    Invoke("EnableClaimButton", 0.0f);
+    Invoke("DecreaseAdFactor", CountdownInterval);
+}
+
+void WinMenu::Initialize(int rank) {
+    CalculateScore(rank);
+    earnedCoinText->SetText(Award(score));
+    multiplyFactor = StartingFactor;
+    ShowMultiplier();
+    levelText->SetText(fmt::format("LEVEL {}", LevelList::Instance().GetCurrentLevelNumber()));
+    ShowCoinCounter();
+}
+
+void WinMenu::EnableClaimButton() {
+    claimButton->gameObject().SetActive(true);
+}
+
+void WinMenu::DecreaseAdFactor() {
+    if (multiplyFactor < LowestCountdownStep)
+        return;
+    AdButton->GetComponent<Engine::Animator>()->Rebind();
+    --multiplyFactor;
+    ShowMultiplier();
+    Invoke("DecreaseAdFactor", CountdownInterval);
+}
+
+void WinMenu::ClaimCoins() {
+    claimButton->SetInteractable(false);
+    AdButton->SetInteractable(false);
+    PlayCoinAnimation(score, earnedCoinText, [this] { OnWinMenuActionsComplete(); });
+}
+
+void WinMenu::ShowAd() {
+    AdButton->SetInteractable(false);
+    ClaimAdReward();
+    Own(Engine::TweenEngine::Of(runtime()).DelayedCall(
+        AdButtonPause, [this] { AdButton->SetInteractable(true); }, true));
+}
+
+void WinMenu::DestroyMenu() {
+    runtime().Destroy(gameObject());
+}
+
+// The claim button is hidden as soon as the menu exists rather than before its first frame: the
+// finish line opens the menu from a tween callback, after which the named invocation due at once
+// runs in the same frame, before the first-frame hook, and would have been undone by it.
+void WinMenu::OnCreate() {
+    claimButton->gameObject().SetActive(false);
+}
+
+void WinMenu::OnDestroyed() {
+    for (Engine::Tween& tween : ownTweens)
+        tween.Kill();
+}
+
+void WinMenu::CalculateScore(int rank) {
+    if (rank >= 1 && rank <= HighestAwardedRank)
+        score = AwardForRank(rank);
+}
+
+void WinMenu::AddRankCoins(int rank) {
+    if (rank <= HighestRaceBonusRank && !stars.empty())
+        PlayCoinAnimation(RaceBonusForRank(rank), {}, {});
+}
+
+void WinMenu::ClaimAdReward() {
+    adAnimation->SetEnabled(false);
+    AdButton->transform().SetLocalScale(Engine::Vector3(1.0f));
+    claimButton->SetInteractable(false);
+    AdButton->SetInteractable(false);
+    CancelInvoke("DecreaseAdFactor");
+    score *= multiplyFactor;
+    PlayCoinAnimation(score, earnedCoinText, [this] { OnWinMenuActionsComplete(); });
+}
+
+void WinMenu::OnWinMenuActionsComplete() {
+    LoadNextLevel();
+    DestroyMenu();
+}
+
+void WinMenu::LoadNextLevel() {
+    Engine::SceneManager::Of(runtime()).LoadScene(LevelList::Instance().IncreaseLevelIndex());
+}
+
+void WinMenu::PlayCoinAnimation(int earnedCoin, Engine::Ref<Engine::RichText> awardLabel,
+                                std::function<void()> onComplete) {
+    CoinFlight& flight = flights.emplace_back(std::move(awardLabel), earnedCoin, std::move(onComplete));
+    const std::vector<CoinFlight::Coin> coins = CoinFlight::Split(earnedCoin);
+    // With no coin to land, the flight still completes, so a claim never leaves the screen stuck.
+    if (coins.empty())
+        FinishFlight(flight);
+    for (const CoinFlight::Coin& planned : coins)
+        SpawnNewCoin(flight, planned);
+}
+
+void WinMenu::SpawnNewCoin(CoinFlight& flight, const CoinFlight::Coin& planned) {
+    const int dx = random().Range(CoinSpreadMin, CoinSpreadMaxExclusive);
+    const int dy = random().Range(CoinSpreadMin, CoinSpreadMaxExclusive);
+    const Engine::Vector3 p =
+        spawnPoint->position() + Engine::Vector3(static_cast<float>(dx), static_cast<float>(dy), 0.0f);
+    Engine::GameObject& coinObject =
+        Engine::Instantiate(*coinPrefab, p, Engine::Math::Identity(), &gameObject());
+    Engine::Transform& coinTransform = coinObject.transform();
+    coinTransform.SetLocalScale(Engine::Vector3(0.0f));
+    const FlyingCoin& flying = flyingCoins.emplace_back(FlyingCoin{&coinObject, planned, &flight});
+
+    Engine::TweenEngine& tweens = Engine::TweenEngine::Of(runtime());
+    Engine::Sequence sequence = tweens.NewSequence();
+    sequence.SetDelay(static_cast<float>(planned.num) * CoinStartInterval);
+    sequence.AppendCallback([this, &flying] { StartCoin(flying); })
+        .Append(tweens.Scale(coinTransform, Engine::Vector3(1.0f), CoinGrowSeconds))
+        .Append(tweens.Move(coinTransform, p, CoinHoldSeconds))
+        .Append(tweens.Move(coinTransform, endPoint->position(), CoinFlySeconds));
+    sequence.OnComplete([this, &flying] { LandCoin(flying); });
+    Own(sequence);
+}
+
+void WinMenu::StartCoin(const FlyingCoin& flying) {
+    flying.flight->CountDown(flying.planned.amount);
+    if (flying.planned.isPlaySound)
+        SoundManager::Instance()->PlayRandomSound("coin");
+}
+
+void WinMenu::LandCoin(const FlyingCoin& flying) {
+    if (flying.coinObject)
+        runtime().Destroy(*flying.coinObject);
+    coin += flying.planned.amount;
+    ShowCoinCounter();
+    AddToStoredBalance(flying.planned.amount);
+    if (flying.planned.isLast)
+        FinishFlight(*flying.flight);
+}
+
+void WinMenu::FinishFlight(CoinFlight& flight) {
+    Own(Engine::TweenEngine::Of(runtime()).DelayedCall(
+        CompletionPause, [&flight] { flight.Complete(); }, true));
+}
+
+void WinMenu::ShowMultiplier() {
+    AdFactorText->SetText(fmt::format("X{}", multiplyFactor));
+    AdText->SetText(Award(score * multiplyFactor));
+}
+
+void WinMenu::ShowCoinCounter() {
+    scoreText->SetText(std::to_string(coin));
+}
+
+void WinMenu::AddToStoredBalance(int amount) {
+    Engine::SettingsStore& store = runtime().GetService<Engine::SettingsStore>();
+    const std::string_view key = ResourceKeys::Coin;
+    store.SetInt(key, store.GetInt(key, 0) + amount);
+}
+
+void WinMenu::Own(const Engine::Tween& tween) {
+    ownTweens.push_back(tween);
+}
