@@ -1,0 +1,86 @@
+#include "game/GameRuntime.h"
+
+#include "engine/analytics/AnalyticsServices.h"
+#include "engine/animation/AnimationTypes.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioTypes.h"
+#include "engine/audio/RecordingAudioBackend.h"
+#include "engine/content/ContentCheck.h"
+#include "engine/content/ContentRoot.h"
+#include "engine/content/Resources.h"
+#include "engine/content/SceneManager.h"
+#include "engine/core/CoreTypes.h"
+#include "engine/ik/IkTypes.h"
+#include "engine/particles/ParticleTypes.h"
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsTypes.h"
+#include "engine/settings/SettingsStore.h"
+#include "engine/spline/SplineTypes.h"
+#include "engine/tween/TweenEngine.h"
+#include "engine/ui/UiTypes.h"
+#include "game/GameTypes.h"
+
+namespace Quenwick::Velmora {
+
+Engine::LoadResult<std::unique_ptr<GameRuntime>> GameRuntime::Open(GameRuntimeOptions options) {
+    Engine::LoadResult<std::unique_ptr<Engine::ContentRoot>> root =
+        Engine::ContentRoot::Open(options.contentDirectory);
+    if (!root.ok())
+        return {nullptr, std::move(root.errors)};
+    std::unique_ptr<GameRuntime> game(new GameRuntime());
+    RegisterAllTypes(game->runtime_.types());
+    Engine::ContentRoot::Install(game->runtime_, std::move(root.value));
+    game->InstallServices(options);
+    if (!options.audio)
+        options.audio = std::make_unique<Engine::RecordingAudioBackend>();
+    Engine::Audio::Install(game->runtime_, std::move(options.audio));
+    return {std::move(game), {}};
+}
+
+void GameRuntime::RegisterAllTypes(Engine::TypeRegistry& types) {
+    Engine::RegisterCoreTypes(types);
+    Engine::RegisterPhysicsTypes(types);
+    Engine::RegisterAnimationTypes(types);
+    Engine::RegisterAudioTypes(types);
+    Engine::RegisterParticleTypes(types);
+    Engine::RegisterUiTypes(types);
+    Engine::RegisterSplineTypes(types);
+    Engine::RegisterIkTypes(types);
+    RegisterGameTypes(types);
+}
+
+std::vector<std::string> GameRuntime::CheckContent(const std::filesystem::path& directory) {
+    Engine::Runtime runtime;
+    RegisterAllTypes(runtime.types());
+    return Engine::CheckContent(runtime, directory);
+}
+
+Engine::SceneManager& GameRuntime::scenes() {
+    return Engine::SceneManager::Of(runtime_);
+}
+
+void GameRuntime::LoadBootScene() {
+    scenes().LoadScene(0);
+}
+
+void GameRuntime::InstallServices(const GameRuntimeOptions& options) {
+    runtime_.random().Seed(options.seed);
+    Engine::Culture::Install(runtime_, options.culture);
+    InstallStorage(options.dataDirectory);
+    Engine::TweenEngine::Install(runtime_);
+    Engine::Physics::Install(runtime_);
+    Engine::Resources::Install(runtime_);
+    Engine::SceneManager::Install(runtime_);
+}
+
+void GameRuntime::InstallStorage(const std::filesystem::path& dataDirectory) {
+    if (dataDirectory.empty()) {
+        runtime_.AddService(Engine::SettingsStore::InMemory());
+        Engine::InstallRecordingAnalytics(runtime_);
+        return;
+    }
+    runtime_.AddService(Engine::SettingsStore::Open(dataDirectory, runtime_.log()));
+    Engine::InstallJsonLinesAnalytics(runtime_, dataDirectory);
+}
+
+} // namespace Quenwick::Velmora

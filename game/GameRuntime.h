@@ -1,0 +1,58 @@
+// GameRuntime: the engine as the game needs it. One runtime with every engine service the game's
+// components call, every engine and game type registered for content, the content root opened and
+// the stored progress and analytics in the data directory. The program and the whole-game tests
+// start the game through it, so both run exactly the same game.
+#pragma once
+
+#include "engine/audio/AudioBackend.h"
+#include "engine/content/LoadResult.h"
+#include "engine/core/Runtime.h"
+#include "engine/ui/Culture.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+class SceneManager;
+class TypeRegistry;
+} // namespace Engine
+
+namespace Quenwick::Velmora {
+
+struct GameRuntimeOptions {
+    std::filesystem::path contentDirectory = "content";
+    // Where the settings store and analytics.jsonl live; empty keeps both in memory, for tests.
+    std::filesystem::path dataDirectory;
+    std::uint64_t seed = 1;
+    // Null plays into a recording backend, which keeps what was played and makes no sound.
+    std::unique_ptr<Engine::AudioBackend> audio;
+    Engine::Culture culture = Engine::Culture::Invariant();
+};
+
+class GameRuntime {
+public:
+    // A runtime over the content at `options.contentDirectory`; null with the errors when the content
+    // root or its build file cannot be opened.
+    static Engine::LoadResult<std::unique_ptr<GameRuntime>> Open(GameRuntimeOptions options);
+    // Every engine and game type that content may name.
+    static void RegisterAllTypes(Engine::TypeRegistry& types);
+    // Every error of the content at `directory`, one a line; empty when it is sound.
+    static std::vector<std::string> CheckContent(const std::filesystem::path& directory);
+
+    Engine::Runtime& runtime() { return runtime_; }
+    Engine::SceneManager& scenes();
+    // Asks for the build's scene 0 at the end of the next frame.
+    void LoadBootScene();
+
+private:
+    GameRuntime() = default;
+    void InstallServices(const GameRuntimeOptions& options);
+    void InstallStorage(const std::filesystem::path& dataDirectory);
+
+    Engine::Runtime runtime_;
+};
+
+} // namespace Quenwick::Velmora
