@@ -9,6 +9,7 @@
 #include "engine/content/ContentRoot.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
+#include "engine/content/SettingsSection.h"
 #include "engine/core/CoreTypes.h"
 #include "engine/ik/IkTypes.h"
 #include "engine/particles/ParticleTypes.h"
@@ -31,6 +32,8 @@ Engine::LoadResult<std::unique_ptr<GameRuntime>> GameRuntime::Open(GameRuntimeOp
     RegisterAllTypes(game->runtime_.types());
     Engine::ContentRoot::Install(game->runtime_, std::move(root.value));
     game->InstallServices(options);
+    if (std::vector<std::string> errors = game->ConfigurePhysics(); !errors.empty())
+        return {nullptr, std::move(errors)};
     if (!options.audio)
         options.audio = std::make_unique<Engine::RecordingAudioBackend>();
     Engine::Audio::Install(game->runtime_, std::move(options.audio));
@@ -52,7 +55,13 @@ void GameRuntime::RegisterAllTypes(Engine::TypeRegistry& types) {
 std::vector<std::string> GameRuntime::CheckContent(const std::filesystem::path& directory) {
     Engine::Runtime runtime;
     RegisterAllTypes(runtime.types());
-    return Engine::CheckContent(runtime, directory);
+    std::vector<std::string> errors = Engine::CheckContent(runtime, directory);
+    if (!errors.empty())
+        return errors;
+    GameRuntimeOptions options;
+    options.contentDirectory = directory;
+    Engine::LoadResult<std::unique_ptr<GameRuntime>> game = Open(std::move(options));
+    return std::move(game.errors);
 }
 
 Engine::SceneManager& GameRuntime::scenes() {
@@ -71,6 +80,17 @@ void GameRuntime::InstallServices(const GameRuntimeOptions& options) {
     Engine::Physics::Install(runtime_);
     Engine::Resources::Install(runtime_);
     Engine::SceneManager::Install(runtime_);
+}
+
+std::vector<std::string> GameRuntime::ConfigurePhysics() {
+    Engine::LoadResult<Engine::PhysicsSettings> settings =
+        Engine::ReadSettingsSection<Engine::PhysicsSettings>(Engine::ContentRoot::Of(runtime_),
+                                                             Engine::Resources::Of(runtime_), "physics");
+    if (!settings.ok())
+        return std::move(settings.errors);
+    if (std::optional<std::string> error = Engine::Physics::Of(runtime_).Configure(settings.value))
+        return {std::string(Engine::ContentRoot::BuildFile) + " settings \"physics\": " + *error};
+    return {};
 }
 
 void GameRuntime::InstallStorage(const std::filesystem::path& dataDirectory) {

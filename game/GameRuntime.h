@@ -35,11 +35,12 @@ struct GameRuntimeOptions {
 class GameRuntime {
 public:
     // A runtime over the content at `options.contentDirectory`; null with the errors when the content
-    // root or its build file cannot be opened.
+    // root, its build file or its project settings cannot be used.
     static Engine::LoadResult<std::unique_ptr<GameRuntime>> Open(GameRuntimeOptions options);
     // Every engine and game type that content may name.
     static void RegisterAllTypes(Engine::TypeRegistry& types);
-    // Every error of the content at `directory`, one a line; empty when it is sound.
+    // Every error of the content at `directory`, one a line, its project settings included; empty
+    // when it is sound.
     static std::vector<std::string> CheckContent(const std::filesystem::path& directory);
 
     Engine::Runtime& runtime() { return runtime_; }
@@ -51,6 +52,8 @@ private:
     GameRuntime() = default;
     void InstallServices(const GameRuntimeOptions& options);
     void InstallStorage(const std::filesystem::path& dataDirectory);
+    // Applies build.json's "physics" settings; their errors, if any.
+    std::vector<std::string> ConfigurePhysics();
 
     Engine::Runtime runtime_;
 };
