@@ -1,0 +1,753 @@
+#!/usr/bin/env python3
+"""Writes the level scenes content/Scenes/Level1.json ... Level6.json from the level descriptions below.
+
+Every level shares the same frame (the track, the runner, the chaser, the camera rig, the finish gate
+with its podium and girls, the level manager with its menus); a level itself is only the list of what
+stands on its track. To change a level, edit its lines in `levels()` and run:
+
+    python3 scripts/make_levels.py [CONTENT_DIR]
+
+The output is deterministic and the generated scenes are kept in the repository, so playing the game
+needs no Python. The runner's effects and the podium's confetti are copied from their templates under
+Templates/Effects/ when the scenes are written, so those templates are the one place to tune them.
+
+Track conventions: the runner starts at z = 0 and runs along +z; the side limits are x = -10 and 10.
+She cannot steer during the 3-second intro (about 90 units), so no hazard or boost stands before
+z = 130. Hazards that a player who never steers must meet sit on the centre line, 2 to 2.5 units
+either side of it; boosts sit on the side lanes at x = -7 and 7, far enough from a hazard beside them
+that taking the boost never grazes the hazard. Two centre hazards about 35 units apart catch a runner
+who does not steer (the first slows her to 20, the second finds her at 25 or less). Between two boosts
+on opposite sides leave 50 units without a centre hazard, the room she needs to cross the track, and
+let the last boost before the crossing come a few units after the hazard beside it, since she turns
+away as soon as she has it. A jump holds her lane until she lands, so it stands where she keeps to one
+side.
+"""
+
+import copy
+import json
+import os
+import sys
+
+
+def levels():
+    """What stands on each level's track, in play order. z is along the track, x across it."""
+    return [
+        # Gates of both modes, coffee cups, a jump, side obstacles and mud.
+        Level(1, finish=340, elements=[
+            gate(135, 0, "Negative"), gate(135, -7, "Positive"),
+            jump(160, -7, width=5),
+            cup(180, -7),
+            mud(200, 0), cup(200, -7),
+            obstacle(230, 0), cup(236, -7),
+            obstacle(300, -7), gate(300, 7, "Positive"),
+            cup(320, 7),
+        ]),
+        # Spankers on both sides; their trigger reaches from the side limit to x = 4.5.
+        Level(2, finish=400, elements=[
+            spanker(140, "Left"), obstacle(140, 0),
+            mud(175, 0), cup(184, -7),
+            spanker(250, "Right"), obstacle(250, 0),
+            spanker(285, "Right"), mud(280, 0),
+            spanker(355, "Left"), obstacle(355, 0),
+        ]),
+        # Hugger fat men that tackle and that push, with side obstacles and cups. From here on the lane
+        # without a boost is barred too.
+        Level(3, finish=440, elements=[
+            fat_man(140, 0, "Tackle"), cup(140, -7), obstacle(140, 7),
+            obstacle(175, 0), cup(181, -7), mud(175, 7),
+            fat_man(250, -7, "Push"), obstacle(250, 0), cup(250, 7),
+            fat_man(285, 0, "Push"), obstacle(285, -7), gate(285, 7, "Positive"),
+            fat_man(360, 7, "Tackle"), obstacle(360, 0), cup(360, -7),
+            fat_man(395, 0, "Tackle"), gate(395, -7, "Positive"), mud(395, 7),
+        ]),
+        # Scenery: water splashers, ropes with their holders, human obstacles, stick men, rotators.
+        Level(4, finish=480, elements=[
+            rotator(60, -15), rotator(60, 15, axis="Up"), stick_man(100, 5), stick_man(105, -5),
+            splasher(140, 0, side="Left"), stick_man(145, -7), human(140, 7),
+            human(175, -1.5), human(175, 0), human(175, 1.5), cup(181, -7),
+            rotator(210, 15),
+            rope(250, -10, 2.5), stick_man(262, 7), cup(262, 7),
+            splasher(285, 0, side="Right"), human(300, 0), human(300, -7), cup(306, 7),
+            rotator(330, -15, axis="Up"),
+            rope(360, -2.5, 10), cup(372, -7),
+            human(395, -1.5), human(395, 0), human(395, 1.5), human(395, 7), stick_man(400, -7),
+            splasher(430, 0, side="Left"), gate(430, -7, "Positive"),
+            rotator(460, 15),
+        ]),
+        # A race: three opponents on splines, a spanker aimed at the second of them, and a crowd of
+        # simple runners that an activator sets going.
+        Level(5, finish=520, elements=[
+            opponent(20, -4, speed=26, weave=[-3, -5, -4]),
+            opponent(45, 4, speed=27, weave=[5, 3, 4]),
+            opponent(80, -8, speed=27.5, weave=[-7, -8.5, -7.5]),
+            activator(120, runners=[(-14, 130), (14, 140), (-15, 165), (15, 180)]),
+            spanker(150, "Left", test_ai=2), obstacle(150, 0), obstacle(150, 7),
+            mud(185, 0), cup(191, -7), mud(185, 7),
+            spanker(260, "Right"), gate(260, 0, "Negative"), gate(260, -7, "Negative"),
+            obstacle(295, 0), gate(300, 7, "Positive"),
+            spanker(370, "Left"), mud(370, 0), obstacle(370, 7),
+            obstacle(405, 0), cup(411, -7),
+            gate(470, 7, "Positive"), obstacle(470, 0), gate(470, -7, "Negative"),
+        ]),
+        # Everything at once, closer together; she keeps her boosts longer and the opponents are
+        # faster.
+        Level(6, finish=600, acceleration=1.0, elements=[
+            opponent(20, -4, speed=30, weave=[-3, -5, -4]),
+            opponent(50, 4, speed=31, weave=[5, 3, 4]),
+            opponent(90, 8, speed=32, weave=[7.5, 8.5, 7]),
+            activator(110, runners=[(-14, 125), (14, 135), (-15, 160)]),
+            rotator(80, -15), rotator(80, 15, axis="Up"),
+            gate(140, 0, "Negative"), gate(140, -7, "Positive"), gate(140, 7, "Negative"),
+            mud(170, 0), cup(170, -7), obstacle(170, 7),
+            jump(185, -7, width=5),
+            spanker(260, "Right"), obstacle(260, 0), mud(260, -7),
+            fat_man(290, 0, "Tackle"), cup(290, 7),
+            splasher(320, 0, side="Left"), cup(326, 7), stick_man(332, 7),
+            rope(370, -2.5, 10), rotator(370, -15),
+            spanker(400, "Left"), human(400, -1.5), human(400, 0), human(400, 1.5), obstacle(400, 7),
+            fat_man(430, 0, "Push"), gate(436, -7, "Positive"), mud(430, 7),
+            spanker(490, "Right"), splasher(490, 0, side="Left"), obstacle(490, -7),
+            obstacle(520, 0), cup(520, 7), stick_man(530, 7),
+            rope(550, -10, 2.5), fat_man(568, -7, "Push"),
+            gate(588, 7, "Positive"), mud(588, 0),
+        ]),
+    ]
+
+
+# Paths of the shared assets that the scenes name.
+HUD = "Templates/UI/Hud.json"
+LOSE_MENU = "Templates/UI/LoseMenu.json"
+WIN_MENU = "Templates/UI/WinMenu.json"
+BOOST_EFFECT = "Templates/Effects/Boost.json"
+DE_BOOST_EFFECT = "Templates/Effects/DeBoost.json"
+HUMAN_RAGDOLL = "Templates/Characters/HumanRagdoll.json"
+SPANKER_DATA = "Resources/Spanker/Data.json"
+FAT_MAN_DATA = "Resources/FatMan/Data.json"
+SLAP_CLIP = "Audio/slap_0.wav"
+FOOTSTEPS_CLIP = "Audio/footsteps_0.wav"
+
+# Physics layers (game/Core/LayerManager.h); confetti has its own layer, which the podium looks for.
+DEFAULT_LAYER = 0
+PLAYER_LAYER = 6
+OBSTACLE_LAYER = 7
+GROUND_LAYER = 8
+RAG_DOLL_LAYER = 9
+FOLLOWER_AI_LAYER = 10
+SPANKER_LAYER = 11
+FAT_MAN_LAYER = 12
+AI_LAYER = 13
+CONFETTI_LAYER = 14
+
+SIDE_LIMIT = 10.0
+CHASER_DISTANCE = 25.0
+# Spankers stand outside the side limits, so that a runner at the limit never bumps into one.
+SPANKER_X = 12.5
+
+COLOURS = {
+    "track": [0.42, 0.44, 0.5, 1],
+    "verge": [0.35, 0.62, 0.3, 1],
+    "line": [0.95, 0.95, 0.95, 1],
+    "runner": [1.0, 0.42, 0.68, 1],
+    "skin": [0.96, 0.8, 0.66, 1],
+    "chaser": [0.18, 0.18, 0.22, 1],
+    "emoji": [1.0, 0.85, 0.1, 1],
+    "positive": [0.2, 0.85, 0.35, 0.55],
+    "negative": [0.9, 0.2, 0.2, 0.55],
+    "cup": [0.55, 0.33, 0.18, 1],
+    "jump": [1.0, 0.8, 0.2, 1],
+    "obstacle": [0.95, 0.5, 0.1, 1],
+    "mud": [0.36, 0.24, 0.12, 1],
+    "spanker": [0.2, 0.35, 0.85, 1],
+    "fat_man": [0.55, 0.3, 0.6, 1],
+    "splasher": [0.25, 0.6, 0.9, 1],
+    "rope": [0.85, 0.75, 0.5, 1],
+    "holder": [0.5, 0.4, 0.3, 1],
+    "human": [0.3, 0.55, 0.5, 1],
+    "stick_man": [0.1, 0.1, 0.1, 1],
+    "rotator": [0.8, 0.8, 0.85, 1],
+    "opponents": [[0.95, 0.9, 0.2, 1], [0.3, 0.85, 0.9, 1], [0.65, 0.4, 0.95, 1]],
+    "crowd": [0.7, 0.55, 0.45, 1],
+    "gate": [0.95, 0.95, 0.95, 1],
+    "door": [0.75, 0.15, 0.2, 1],
+    "platform": [0.85, 0.7, 0.25, 1],
+    "man": [0.25, 0.3, 0.4, 1],
+    "girl": [0.95, 0.55, 0.75, 1],
+}
+
+
+# The level descriptions' vocabulary: each call is one element on the track.
+
+class Element:
+    def __init__(self, kind, z, x=0.0, **params):
+        self.kind = kind
+        self.z = z
+        self.x = x
+        self.params = params
+
+
+def gate(z, x, mode, width=5):
+    return Element("Gate", z, x, mode=mode, width=width)
+
+
+def cup(z, x):
+    return Element("Cup", z, x)
+
+
+def jump(z, x=0, width=2 * SIDE_LIMIT):
+    return Element("Jump", z, x, width=width)
+
+
+def obstacle(z, x, width=4):
+    return Element("Obstacle", z, x, width=width)
+
+
+def mud(z, x, width=4):
+    return Element("Mud", z, x, width=width)
+
+
+def spanker(z, side, test_ai=None):
+    """A spanker beside the track on `side` ("Left" or "Right"); `test_ai` numbers the opponent its first
+    spank goes to."""
+    return Element("Spanker", z, SPANKER_X if side == "Right" else -SPANKER_X, side=side, test_ai=test_ai)
+
+
+def fat_man(z, x, action):
+    """A hugger fat man who either "Tackle"s or "Push"es a runner within his reach."""
+    return Element("FatMan", z, x, action=action)
+
+
+def splasher(z, x, side):
+    """A water splasher whose reach is centred on x; the figure itself stands at the track's `side`."""
+    return Element("Splasher", z, x, side=side)
+
+
+def rope(z, left, right):
+    return Element("Rope", z, (left + right) / 2, left=left, right=right)
+
+
+def human(z, x):
+    return Element("Human", z, x)
+
+
+def stick_man(z, x):
+    return Element("StickMan", z, x)
+
+
+def rotator(z, x, axis="Forward", speed=90):
+    return Element("Rotator", z, x, axis=axis, speed=speed)
+
+
+def opponent(z, x, speed, weave):
+    """A race opponent starting at (x, z), cruising at `speed`, passing through the `weave` x values at
+    even steps to 20 units past the finish."""
+    return Element("Opponent", z, x, speed=speed, weave=weave)
+
+
+def activator(z, runners, active=True):
+    """A trigger across the track that switches the simple runners starting at the (x, z) `runners`."""
+    return Element("Activator", z, 0, runners=runners, active=active)
+
+
+class Level:
+    def __init__(self, number, finish, elements, acceleration=2.0):
+        self.number = number
+        self.finish = finish
+        self.elements = elements
+        self.acceleration = acceleration
+
+    @property
+    def name(self):
+        return "Level%d" % self.number
+
+
+# Building blocks of objects and components.
+
+def obj(name, position=None, components=(), children=(), layer=None, active=None, rotation=None):
+    made = {"name": name}
+    if layer is not None and layer != DEFAULT_LAYER:
+        made["layer"] = layer
+    if active is not None:
+        made["active"] = active
+    if position is not None:
+        made["position"] = list(position)
+    if rotation is not None:
+        made["rotation"] = list(rotation)
+    if components:
+        made["components"] = list(components)
+    if children:
+        made["children"] = list(children)
+    return made
+
+
+def component(type_name, **fields):
+    made = {"type": type_name}
+    if fields:
+        made["fields"] = fields
+    return made
+
+
+def ref(path):
+    return {"object": path}
+
+
+def asset(path):
+    return {"asset": path}
+
+
+def shape(primitive, size, colour, center=None):
+    fields = {"primitive": primitive, "size": list(size), "color": colour}
+    if center is not None:
+        fields["center"] = list(center)
+    return component("Shape", **fields)
+
+
+def box_trigger(size, center):
+    return component("BoxCollider", isTrigger=True, size=list(size), center=list(center))
+
+
+def animator(controller):
+    return component("Animator", controller=asset("Animators/%s.json" % controller))
+
+
+def figure_shapes(colour, height=1.8, girth=0.7):
+    """A character's body (a capsule standing on the object's origin) and, as a child, its head."""
+    body = shape("Capsule", [girth, height, girth], colour, center=[0, height / 2, 0])
+    head = obj("Head", [0, height + 0.25, 0], [shape("Sphere", [0.45, 0.45, 0.45], COLOURS["skin"])])
+    return body, head
+
+
+class EffectTemplates:
+    """The particle effects a scene carries as its own objects, copied from their templates."""
+
+    def __init__(self, content_dir):
+        self.content_dir = content_dir
+
+    def make(self, name, position, layer=None):
+        path = os.path.join(self.content_dir, "Templates", "Effects", name + ".json")
+        try:
+            with open(path, encoding="utf-8") as file:
+                made = copy.deepcopy(json.load(file)["template"])
+        except (OSError, KeyError, ValueError) as error:
+            sys.exit("make_levels: cannot use the effect template %s: %s" % (path, error))
+        made["position"] = list(position)
+        if layer is not None:
+            made["layer"] = layer
+        return made
+
+
+# The parts every level has.
+
+class LevelBuilder:
+    def __init__(self, level, effects):
+        self.level = level
+        self.effects = effects
+        self.counts = {}
+        self.opponents = []
+        self.builders = {"Gate": self.gate, "Cup": self.cup, "Jump": self.jump, "Obstacle": self.obstacle,
+                         "Mud": self.mud, "Spanker": self.spanker, "FatMan": self.fat_man,
+                         "Splasher": self.splasher, "Rope": self.rope, "Human": self.human,
+                         "StickMan": self.stick_man, "Rotator": self.rotator, "Opponent": self.opponent,
+                         "Activator": self.activator}
+
+    def name(self, kind):
+        self.counts[kind] = self.counts.get(kind, 0) + 1
+        return "%s%d" % (kind, self.counts[kind])
+
+    def scene(self):
+        objects = [self.level_manager(), self.camera_rig(), *self.track(), self.runner(), self.chaser(),
+                   self.finish_line()]
+        # Opponents first, so that a spanker aimed at one can name it.
+        ordered = sorted(self.level.elements, key=lambda element: element.kind != "Opponent")
+        for element in ordered:
+            objects.extend(self.builders[element.kind](self.name(element.kind), element))
+        return {"objects": objects}
+
+    def level_manager(self):
+        return obj("LevelManager", components=[
+            component("LevelManager", mainMenuPrefab=asset(HUD), loseMenuPrefab=asset(LOSE_MENU))])
+
+    def camera_rig(self):
+        offset = [0, 7, -12]
+        return obj("CameraRig", offset, rotation=[22, 0, 0], components=[
+            component("CameraFollower", offset=offset, speed=5, preLevelOffset=[0, 4, -9])])
+
+    def track(self):
+        start, end = -CHASER_DISTANCE - 20, self.level.finish + 50
+        length, middle = end - start, (start + end) / 2
+        width = 2 * SIDE_LIMIT + 2
+        return [
+            obj("Track", [0, 0, middle], layer=GROUND_LAYER, components=[
+                shape("Box", [width, 0.2, length], COLOURS["track"], center=[0, -0.1, 0])],
+                children=[
+                    obj("LeftLine", [-SIDE_LIMIT - 0.5, 0.01, 0],
+                        components=[shape("Box", [0.3, 0.02, length], COLOURS["line"])]),
+                    obj("RightLine", [SIDE_LIMIT + 0.5, 0.01, 0],
+                        components=[shape("Box", [0.3, 0.02, length], COLOURS["line"])]),
+                ]),
+            obj("Verge", [0, 0, middle], layer=GROUND_LAYER,
+                components=[shape("Box", [80, 0.2, length], COLOURS["verge"], center=[0, -0.15, 0])]),
+        ]
+
+    def runner(self):
+        body, head = figure_shapes(COLOURS["runner"], height=1.7, girth=0.6)
+        curve = [{"time": -1080, "value": 1}, {"time": 1080, "value": 1}]
+        return obj("Runner", [0, 0, 0], layer=PLAYER_LAYER, components=[
+            component("Rigidbody", useGravity=False),
+            component("CapsuleCollider", radius=0.5, height=2, center=[0, 1, 0]),
+            animator("Runner"),
+            component("RunnerAnimation", animator=ref("Runner"), playerController=ref("Runner"),
+                      jumpSpeed=0.6, jumpLength=14, jumpHeight=2.5,
+                      assRigidbodies=[ref("Runner/AssLeft"), ref("Runner/AssRight")], spankForce=25),
+            component("PlayerController", runnerAnimation=ref("Runner"), spankTarget=ref("Runner/SpankTarget"),
+                      curve=curve, minSidePositionLimit=-SIDE_LIMIT, maxSidePositionLimit=SIDE_LIMIT,
+                      acceleration=self.level.acceleration, boostParticle=asset(BOOST_EFFECT),
+                      deBoostParticle=asset(DE_BOOST_EFFECT)),
+            component("PlayerEffect", walkingParticle=ref("Runner/WalkingDust"), dustParticle=ref("Runner/Dust"),
+                      boostWindParticle=ref("Runner/Wind"), fireBoostParticle=ref("Runner/Fire")),
+            walking_sound(),
+            body,
+        ], children=[
+            head,
+            *wobbling_parts(COLOURS["runner"]),
+            obj("SpankTarget", [0, 0.95, -0.45]),
+            self.effects.make("WalkingDust", [0, 0.1, -0.6]),
+            self.effects.make("Dust", [0, 0.1, 0]),
+            self.effects.make("Wind", [0, 1, 1.5]),
+            self.effects.make("Fire", [0, 0.5, -1]),
+        ])
+
+    def chaser(self):
+        body, head = figure_shapes(COLOURS["chaser"], height=2.0, girth=0.9)
+        # A kinematic body, so that a rope it runs into meets it.
+        return obj("Chaser", [0, 0, -CHASER_DISTANCE], layer=FOLLOWER_AI_LAYER, components=[
+            component("Rigidbody", isKinematic=True, useGravity=False),
+            component("CapsuleCollider", radius=0.6, height=2.2, center=[0, 1.1, 0]),
+            animator("Chaser"),
+            component("FollowerAI", animator=ref("Chaser"), preLevelEmoji=ref("Chaser/Emoji")),
+            body,
+        ], children=[
+            head,
+            obj("Emoji", [0, 3.2, 0], active=False,
+                components=[shape("Sphere", [0.7, 0.7, 0.7], COLOURS["emoji"])]),
+        ])
+
+    def finish_line(self):
+        """The gate with its doors and two triggers, and past it the show: the girls along the walk to
+        the slap point and the podium of four men on platforms, stage 0 to 3 from left to right."""
+        f = self.level.finish
+        half = SIDE_LIMIT + 1
+        stages = range(4)
+        platform_x = [-7.5 + 5 * stage for stage in stages]
+        girls = [(-1.8, 14), (1.8, 17), (-1.8, 20), (3.2, 22.5)]
+        platforms = [obj("Platform%d" % stage, [platform_x[stage], 0, 28], components=[
+            shape("Box", [4, 0.6, 4], COLOURS["platform"], center=[0, 0.3, 0])],
+            children=[
+                podium_man(),
+                self.effects.make("Confetti", [0, 4, 0], layer=CONFETTI_LAYER),
+            ]) for stage in stages]
+        return obj("FinishLine", [0, 0, f], components=[
+            box_trigger([2 * half, 6, 1], [0, 3, 0]),
+            component("FinishLine",
+                      leftDoor=ref("FinishLine/LeftDoor"), rightDoor=ref("FinishLine/RightDoor"),
+                      winMenu=asset(WIN_MENU),
+                      manAnimators=[ref("FinishLine/Podium/Platform%d/Man" % stage) for stage in stages],
+                      girlAnimators=[ref("FinishLine/Girls/Girl%d" % i) for i in range(len(girls))],
+                      slapPoint=ref("FinishLine/SlapPoint"), twoPoint=ref("FinishLine/TwoPoint"),
+                      timeToSlap=2, menPoint=[ref("FinishLine/MenPoints/Stage%d" % stage) for stage in stages],
+                      firstPlatformHeight=1.5, increasePlatformHeight=1, increasePlatformDuration=1.5,
+                      slapAudioSource=ref("FinishLine/SlapSound")),
+        ], children=[
+            obj("LeftPost", [-half, 0, 0], components=[shape("Box", [0.6, 6, 0.6], COLOURS["gate"], [0, 3, 0])]),
+            obj("RightPost", [half, 0, 0], components=[shape("Box", [0.6, 6, 0.6], COLOURS["gate"], [0, 3, 0])]),
+            obj("Banner", [0, 6, 0], components=[shape("Box", [2 * half + 0.6, 1, 0.4], COLOURS["gate"])]),
+            # Open, each door stands along its side of the track; closed (no rotation), the two meet
+            # in the middle.
+            obj("LeftDoor", [-half + 0.5, 0, 3], rotation=[0, -90, 0],
+                components=[shape("Box", [half - 0.5, 3, 0.2], COLOURS["door"], [(half - 0.5) / 2, 1.5, 0])]),
+            obj("RightDoor", [half - 0.5, 0, 3], rotation=[0, 90, 0],
+                components=[shape("Box", [half - 0.5, 3, 0.2], COLOURS["door"], [-(half - 0.5) / 2, 1.5, 0])]),
+            obj("FinishTrigger", [0, 0, 2], components=[
+                box_trigger([2 * half, 6, 1], [0, 3, 0]),
+                component("FinishLineTrriger", finishLine=ref("FinishLine"))]),
+            obj("SlapSound", components=[component("AudioSource", clip=asset(SLAP_CLIP), playOnAwake=False)]),
+            obj("SlapPoint", [0, 0, 18]),
+            obj("TwoPoint", [-4, 0, 15]),
+            obj("MenPoints", children=[obj("Stage%d" % stage, [platform_x[stage] - 1.5, 0, 26]) for stage in stages]),
+            obj("Girls", children=[girl("Girl%d" % i, [x, 0, z]) for i, (x, z) in enumerate(girls)]),
+            obj("Podium", children=platforms),
+        ])
+
+    # Track elements.
+
+    def gate(self, name, e):
+        mode = e.params["mode"]
+        width = e.params["width"]
+        colour = COLOURS["positive" if mode == "Positive" else "negative"]
+        return [obj(name, [e.x, 0, e.z], components=[
+            box_trigger([width, 4, 1], [0, 2, 0]),
+            component("Gate", mode=mode),
+            shape("Box", [width, 4, 0.2], colour, center=[0, 2, 0]),
+        ])]
+
+    def cup(self, name, e):
+        return [obj(name, [e.x, 0, e.z], components=[
+            component("SphereCollider", isTrigger=True, radius=1, center=[0, 1, 0]),
+            component("CoffeeCup"),
+            shape("Cylinder", [0.6, 0.8, 0.6], COLOURS["cup"], center=[0, 1, 0]),
+        ])]
+
+    def jump(self, name, e):
+        width = e.params["width"]
+        return [obj(name, [e.x, 0, e.z], components=[
+            box_trigger([width, 1, 1], [0, 0.5, 0]),
+            component("JumpTrigger"),
+            shape("Box", [width, 0.3, 2], COLOURS["jump"], center=[0, 0.15, 0]),
+        ])]
+
+    def obstacle(self, name, e):
+        width = e.params["width"]
+        return [obj(name, [e.x, 0, e.z], layer=OBSTACLE_LAYER, components=[
+            box_trigger([width, 2, 1], [0, 1, 0]),
+            component("Obstacle", playerMoveToSideAmount=1.5),
+            shape("Box", [width, 1.6, 0.8], COLOURS["obstacle"], center=[0, 0.8, 0]),
+        ])]
+
+    def mud(self, name, e):
+        width = e.params["width"]
+        return [obj(name, [e.x, 0, e.z], layer=OBSTACLE_LAYER, components=[
+            box_trigger([width, 0.5, 6], [0, 0.25, 0]),
+            component("Mud"),
+            shape("Box", [width, 0.04, 6], COLOURS["mud"], center=[0, 0.02, 0]),
+        ])]
+
+    def spanker(self, name, e):
+        side = e.params["side"]
+        inward = -1 if side == "Right" else 1
+        # The reach runs from the side limit in to 4.5 units from the centre line, and along the track
+        # from a little before the spanker to just past it, where she leaves it and is spanked.
+        reach_width = SIDE_LIMIT - 4.5
+        reach_x = inward * (SPANKER_X - SIDE_LIMIT + reach_width / 2)
+        test_ai = e.params["test_ai"]
+        aimed = {"testAI": ref(self.opponents[test_ai - 1])} if test_ai is not None else {}
+        body, head = figure_shapes(COLOURS["spanker"])
+        return [obj(name, [e.x, 0, e.z], layer=SPANKER_LAYER, components=[
+            component("CapsuleCollider", radius=0.6, height=2, center=[0, 1, 0]),
+            animator("Spanker"),
+            component("FullBodyBipedIK",
+                      leftHandEffector={"target": ref(name + "/Body/LeftHand"), "positionWeight": 0},
+                      rightHandEffector={"target": ref(name + "/Body/RightHand"), "positionWeight": 0}),
+            component("Spanker", data=asset(SPANKER_DATA), fullBodyBipedIK=ref(name), spankerAnimator=ref(name),
+                      shape=ref(name + "/Body"), **aimed),
+        ], children=[
+            obj("Body", components=[body], children=[
+                head,
+                obj("LeftHand", [-0.5, 1.2, 0.3], components=[shape("Sphere", [0.25] * 3, COLOURS["skin"])]),
+                obj("RightHand", [0.5, 1.2, 0.3], components=[shape("Sphere", [0.25] * 3, COLOURS["skin"])]),
+            ]),
+            obj("Reach", [reach_x, 0, 0], layer=SPANKER_LAYER, components=[
+                box_trigger([reach_width, 3, 5], [0, 1.5, -1]),
+                component("ChildTrigger", customParameter=side)]),
+        ])]
+
+    def fat_man(self, name, e):
+        body, head = figure_shapes(COLOURS["fat_man"], height=2.0, girth=1.8)
+        # He faces the runner, so his left, where the "Left" reach lies, is the track's right.
+        reaches = [obj(side + "Reach", [1.25 if side == "Right" else -1.25, 0, 3.5], layer=FAT_MAN_LAYER,
+                       components=[box_trigger([2.5, 3, 4], [0, 1.5, 0]),
+                                   component("ChildTrigger", customParameter=side)])
+                   for side in ("Left", "Right")]
+        return [obj(name, [e.x, 0, e.z], layer=FAT_MAN_LAYER, rotation=[0, 180, 0], components=[
+            component("CapsuleCollider", radius=1, height=2.2, center=[0, 1.1, 0]),
+            animator("FatMan"),
+            component("HuggerFatMan", type=e.params["action"], data=asset(FAT_MAN_DATA), animator=ref(name),
+                      shapeTransform=ref(name + "/Body"), hugPoint=ref(name + "/HugPoint")),
+        ], children=[
+            obj("Body", components=[body], children=[head]),
+            obj("HugPoint", [0, 1, 1.2]),
+            *reaches,
+        ])]
+
+    def splasher(self, name, e):
+        side = -1 if e.params["side"] == "Left" else 1
+        figure_x = side * (SIDE_LIMIT + 1.5) - e.x
+        body, head = figure_shapes(COLOURS["splasher"])
+        return [obj(name, [e.x, 0, e.z], components=[
+            component("WaterSplasher", animator=ref(name + "/Body")),
+        ], children=[
+            obj("Reach", components=[box_trigger([4.5, 3, 4], [0, 1.5, 0]),
+                                     component("ChildTrigger", customParameter=e.params["side"])]),
+            obj("Body", [figure_x, 0, 4], rotation=[0, -90 * side, 0], components=[
+                animator("WaterSplasher"),
+                component("Splash", waterSplasher=ref(name), splashEffect=ref(name + "/Body/Splash")),
+                body,
+            ], children=[head, self.effects.make("Splash", [0, 1.6, 1])]),
+        ])]
+
+    def rope(self, name, e):
+        left, right = e.params["left"], e.params["right"]
+        length = right - left
+        holders = [("HolderLeft", left - e.x - 0.6), ("HolderRight", right - e.x + 0.6)]
+
+        def holder(holder_name, x):
+            body, head = figure_shapes(COLOURS["holder"])
+            return obj(holder_name, [x, 0, 0], components=[animator("RopeHolder"), body], children=[head])
+
+        return [obj(name, [e.x, 0, e.z], components=[
+            # Whoever comes within 15 units of the rope makes the holders pull it taut.
+            box_trigger([2 * SIDE_LIMIT, 4, 2], [-e.x, 2, -15]),
+            component("RopeHolder", stringHoldersAnimator=[ref(name + "/" + h) for h, _ in holders],
+                      stringAnimator=ref(name + "/Rope")),
+        ], children=[
+            *[holder(h, x) for h, x in holders],
+            obj("Rope", layer=OBSTACLE_LAYER, components=[
+                component("BoxCollider", size=[length, 0.4, 0.4], center=[0, 0.7, 0]),
+                component("Rope", ropeHolder=ref(name)),
+                animator("Rope"),
+                shape("Box", [length, 0.12, 0.12], COLOURS["rope"], center=[0, 0.7, 0]),
+            ]),
+        ])]
+
+    def human(self, name, e):
+        body, head = figure_shapes(COLOURS["human"])
+        return [obj(name, [e.x, 0, e.z], layer=OBSTACLE_LAYER, rotation=[0, 180, 0], components=[
+            component("CapsuleCollider", radius=0.7, height=2, center=[0, 1, 0]),
+            animator("HumanObstacle"),
+            component("HumanObstacle", ragDollPrefab=asset(HUMAN_RAGDOLL), shapeTransform=ref(name + "/Body")),
+        ], children=[obj("Body", components=[body], children=[head])])]
+
+    def stick_man(self, name, e):
+        limb = COLOURS["stick_man"]
+        return [obj(name, [e.x, 0, e.z], components=[
+            box_trigger([1.5, 2.5, 1.5], [0, 1.25, 0]),
+            component("StickMan"),
+            animator("StickMan"),
+        ], children=[
+            # The ragdoll: held kinematic until the runner goes through, then thrown.
+            obj("Body", layer=RAG_DOLL_LAYER, components=[
+                component("Rigidbody", isKinematic=True, mass=1),
+                component("SphereCollider", radius=0.4, center=[0, 1, 0]),
+                shape("Capsule", [0.15, 1.6, 0.15], limb, center=[0, 0.8, 0]),
+            ], children=[
+                obj("Head", [0, 1.8, 0], components=[shape("Sphere", [0.35] * 3, limb)]),
+                obj("Arms", [0, 1.25, 0], components=[shape("Box", [1.1, 0.08, 0.08], limb)]),
+            ]),
+        ])]
+
+    def rotator(self, name, e):
+        return [obj(name, [e.x, 3, e.z], components=[
+            component("Rotator", speed=e.params["speed"], directionType=e.params["axis"]),
+            shape("Box", [5, 0.4, 0.4], COLOURS["rotator"]),
+        ], children=[obj("Hub", components=[shape("Sphere", [0.8] * 3, COLOURS["rotator"])])])]
+
+    def opponent(self, name, e):
+        self.opponents.append(name)
+        colour = COLOURS["opponents"][(len(self.opponents) - 1) % len(COLOURS["opponents"])]
+        speed = e.params["speed"]
+        path = name + "Path"
+        end = self.level.finish + 20
+        weave = e.params["weave"]
+        step = (end - e.z) / len(weave)
+        points = [[e.x, 0, e.z]] + [[x, 0, e.z + step * (i + 1)] for i, x in enumerate(weave)]
+        body, head = figure_shapes(colour, height=1.7, girth=0.6)
+        # The spline runs in its own object: the opponent it carries must not carry it along.
+        return [
+            obj(path, components=[component("SplineComputer", points=points)]),
+            obj(name, [e.x, 0, e.z], layer=AI_LAYER, components=[
+                component("Rigidbody", isKinematic=True, useGravity=False),
+                component("CapsuleCollider", isTrigger=True, radius=0.5, height=2, center=[0, 1, 0]),
+                component("SplineFollower", spline=ref(path), followSpeed=speed),
+                animator("Opponent"),
+                component("AIController", defaultSpeed=speed, spankTarget=ref(name + "/SpankTarget"),
+                          aiAnimator=ref(name)),
+                component("AIAnimator", animator=ref(name), aiController=ref(name),
+                          assRigidbodies=[ref(name + "/AssLeft"), ref(name + "/AssRight")], spankForce=25),
+                walking_sound(),
+                body,
+            ], children=[head, *wobbling_parts(colour), obj("SpankTarget", [0, 0.95, -0.45])]),
+        ]
+
+    def activator(self, name, e):
+        runners = []
+        for x, z in e.params["runners"]:
+            runner_name = self.name("SimpleRunner")
+            body, head = figure_shapes(COLOURS["crowd"])
+            runners.append(obj(runner_name, [x, 0, z], components=[
+                animator("SimpleRunner"),
+                component("SimpleAI", speed=10, animator=ref(runner_name)),
+                body,
+            ], children=[head]))
+        return [obj(name, [0, 0, e.z], components=[
+            box_trigger([2 * SIDE_LIMIT, 4, 1], [0, 2, 0]),
+            component("Activator", active=e.params["active"], objects=[ref(r["name"]) for r in runners]),
+        ]), *runners]
+
+
+def walking_sound():
+    """The footsteps a racer plays while walking to the podium."""
+    return component("AudioSource", clip=asset(FOOTSTEPS_CLIP), loop=True, playOnAwake=False)
+
+
+def wobbling_parts(colour):
+    """The two body parts a spank sets wobbling; kinematic, so that they ride with the racer."""
+    return [obj(part, [x, 0.95, -0.3], components=[
+        component("Rigidbody", isKinematic=True, useGravity=False),
+        shape("Sphere", [0.32] * 3, colour)]) for part, x in (("AssLeft", -0.17), ("AssRight", 0.17))]
+
+
+def podium_man():
+    body, head = figure_shapes(COLOURS["man"], height=1.9)
+    return obj("Man", [0.75, 0.6, 0], rotation=[0, -90, 0], components=[animator("PodiumMan"), body],
+               children=[head])
+
+
+def girl(name, position):
+    body, head = figure_shapes(COLOURS["girl"], height=1.65, girth=0.55)
+    facing = 90 if position[0] < 0 else -90
+    return obj(name, position, rotation=[0, facing, 0],
+               components=[animator("Girl"), component("PostLevelGirl"), body], children=[head])
+
+
+# Output: plain numbers, and JSON that keeps short lists and records on one line.
+
+def tidy(value):
+    if isinstance(value, float):
+        value = round(value, 4)
+        return int(value) if value == int(value) else value
+    if isinstance(value, list):
+        return [tidy(v) for v in value]
+    if isinstance(value, dict):
+        return {k: tidy(v) for k, v in value.items()}
+    return value
+
+
+def dumps(value, indent=0, width=110, lead=0):
+    """`value` as JSON whose first line starts `lead` characters after the indentation."""
+    flat = json.dumps(value, separators=(", ", ": "))
+    if not isinstance(value, (list, dict)) or not value or indent + lead + len(flat) <= width:
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, list):
+        items = [pad + dumps(v, indent + 2, width) for v in value]
+    else:
+        items = [pad + json.dumps(k) + ": " + dumps(v, indent + 2, width, len(json.dumps(k)) + 2)
+                 for k, v in value.items()]
+    return ("[" if isinstance(value, list) else "{") + "\n" + ",\n".join(items) + "\n" + " " * indent + \
+        ("]" if isinstance(value, list) else "}")
+
+
+def write(path, value):
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline="\n") as file:
+        file.write(dumps(tidy(value)) + "\n")
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    content_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content")
+    effects = EffectTemplates(content_dir)
+    for level in levels():
+        write(os.path.join(content_dir, "Scenes", level.name + ".json"), LevelBuilder(level, effects).scene())
+
+
+if __name__ == "__main__":
+    main()
