@@ -23,6 +23,10 @@ enum class UpdateMode : std::uint8_t {
     Frame,    // once per frame, with the scaled delta
     Unscaled, // once per frame, with the real delta: goes on while the time scale is 0
     Physics,  // once per physics step, by the step length
+    // Once per physics step, by the real seconds the step stands for (its length over the time
+    // scale): in step with the bodies, yet as long in real time at any time scale above 0. Like every
+    // physics-step tween it waits while the time scale is 0, since no steps run then.
+    PhysicsUnscaled,
 };
 
 enum class RotateMode : std::uint8_t {

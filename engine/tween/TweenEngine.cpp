@@ -26,7 +26,7 @@ bool IsLastLoop(const TweenSlot& slot) {
 
 TweenEngine& TweenEngine::Install(Runtime& runtime) {
     assert(runtime.FindService<TweenEngine>() == nullptr && "the tween engine is installed once");
-    return runtime.AddService(std::make_unique<TweenEngine>(), SystemPhase::Tweens);
+    return runtime.AddService(std::make_unique<TweenEngine>(runtime.time()), SystemPhase::Tweens);
 }
 
 TweenEngine& TweenEngine::Of(Runtime& runtime) {
@@ -136,7 +136,9 @@ void TweenEngine::KillAll(bool complete) {
 }
 
 void TweenEngine::PhysicsStep(float stepSeconds) {
-    RunPass(true, stepSeconds, stepSeconds);
+    // Steps only run while the time scale is above 0, so the division is safe.
+    const float scale = time_.timeScale();
+    RunPass(true, stepSeconds, scale > 0.0f ? stepSeconds / scale : stepSeconds);
 }
 
 void TweenEngine::Frame(float scaledDelta, float unscaledDelta) {
@@ -244,9 +246,10 @@ void TweenEngine::RunPass(bool physicsStep, float scaledDelta, float unscaledDel
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t index = active_[i];
         const TweenSlot& slot = pool_[index];
-        if (!slot.live || slot.owner != NoOwner || (slot.mode == UpdateMode::Physics) != physicsStep)
+        if (!slot.live || slot.owner != NoOwner || InPhysicsStep(slot.mode) != physicsStep)
             continue;
-        double seconds = slot.mode == UpdateMode::Unscaled ? unscaledDelta : scaledDelta;
+        const bool unscaled = slot.mode == UpdateMode::Unscaled || slot.mode == UpdateMode::PhysicsUnscaled;
+        double seconds = unscaled ? unscaledDelta : scaledDelta;
         if (seconds > 0.0)
             Advance(index, seconds);
     }

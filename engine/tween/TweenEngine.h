@@ -1,10 +1,11 @@
 // TweenEngine: the engine's one tween engine, a service of the runtime in the tween phase. It makes
 // pooled tweens of transforms and values, sequences and delayed calls, and advances them in the order
-// they were made: physics-step tweens in each physics step by its length, frame tweens in each frame
-// by the scaled delta and unscaled ones by the real delta. A tween made during an update or inside a
-// tween callback first advances in the next update. A tween's start value is read when it starts,
-// after its delay; in the update in which its time reaches its duration it is set exactly to its end
-// value and completes. A tween whose target is destroyed is killed without completing.
+// they were made: physics-step tweens in each physics step by its length (or, unscaled, by the real
+// time it stands for), frame tweens in each frame by the scaled delta and unscaled ones by the real
+// delta. A tween made during an update or inside a tween callback first advances in the next update.
+// A tween's start value is read when it starts, after its delay; in the update in which its time
+// reaches its duration it is set exactly to its end value and completes. A tween whose target is
+// destroyed is killed without completing.
 //
 // Every factory and kill may be called from inside tween callbacks, on any tween, itself included.
 #pragma once
@@ -23,10 +24,14 @@ namespace Engine {
 class GameObject;
 class Object;
 class Runtime;
+class Time;
 class Transform;
 
 class TweenEngine : public EngineSystem {
 public:
+    // `time` is the runtime's, read for the time scale; it must outlive the engine.
+    explicit TweenEngine(const Time& time) : time_(time) {}
+
     // Adds the tween engine to `runtime` (once) and returns it.
     static TweenEngine& Install(Runtime& runtime);
     // The tween engine installed in `runtime`.
@@ -103,6 +108,9 @@ private:
     // Kills a tween whose target has been destroyed; true if it did.
     bool KillIfTargetLost(std::uint32_t index);
 
+    static bool InPhysicsStep(UpdateMode mode) {
+        return mode == UpdateMode::Physics || mode == UpdateMode::PhysicsUnscaled;
+    }
     void RunPass(bool physicsStep, float scaledDelta, float unscaledDelta);
     // The advance steps take the seconds to play and leave in `seconds` what they did not use, and
     // return true once the tween (or the item) is over: ended, killed, or played to its end.
@@ -135,6 +143,7 @@ private:
     void Compact();
     void Release(std::uint32_t index);
 
+    const Time& time_;
     TweenPool pool_;
     // Slots of tweens that advance on their own, in creation order; tweens made during a pass join
     // at the end, past the count the pass walks.

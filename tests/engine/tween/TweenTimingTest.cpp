@@ -3,7 +3,10 @@
 // scale; creation order; and tweens made inside callbacks.
 #include "TweenFixture.h"
 
+#include <algorithm>
 #include <gmock/gmock.h>
+#include <iterator>
+#include <vector>
 
 namespace EngineTest {
 namespace {
@@ -54,6 +57,22 @@ TEST_F(TweenTiming, PhysicsTweensAdvanceByOneStepLengthPerStep) {
     // 0.05 s holds two whole physics steps; the rest waits in the step accumulator.
     Frames(1, 0.05f);
     EXPECT_NEAR(value, 0.4f, 1e-5f);
+}
+
+TEST_F(TweenTiming, UnscaledPhysicsTweensKeepTheirRealDurationAtAnyTimeScaleAndScaledOnesDoNot) {
+    for (const float scale : {0.5f, 2.0f}) {
+        SCOPED_TRACE(scale);
+        journal.clear();
+        const float start = Now();
+        runtime.time().SetTimeScale(scale);
+        tweens.Float(0, 1, 1, nullptr).SetUpdate(UpdateMode::PhysicsUnscaled).OnComplete(Noting("unscaled"));
+        tweens.Float(0, 1, 1, nullptr).SetUpdate(UpdateMode::Physics).OnComplete(Noting("scaled"));
+        RunUntil(start + 2.1);
+        // Within a physics step (in the real time it stands for at this scale) or a frame.
+        const float tolerance = std::max(Engine::Time::PhysicsStep / scale, Frame60) + 1e-4f;
+        EXPECT_NEAR(TimeOf("unscaled") - start, 1.0f, tolerance);
+        EXPECT_NEAR(TimeOf("scaled") - start, 1.0f / scale, tolerance);
+    }
 }
 
 TEST_F(TweenTiming, TheStartValueIsReadWhenTheDelayEndsNotWhenTheTweenIsMade) {
@@ -109,7 +128,7 @@ TEST_F(TweenTiming, LoopsRestartFromTheStartValueAndLeftoverTimeCarriesOutOfTheD
     EXPECT_TRUE(endless.IsPlaying());
 }
 
-TEST_F(TweenTiming, TimeScaleZeroFreezesScaledTweensOnly) {
+TEST_F(TweenTiming, TimeScaleZeroFreezesEveryTweenButTheUnscaledFrameOnes) {
     struct ModeCase {
         UpdateMode mode;
         float frozen;
@@ -117,9 +136,11 @@ TEST_F(TweenTiming, TimeScaleZeroFreezesScaledTweensOnly) {
     };
     const ModeCase cases[] = {{UpdateMode::Frame, 0.0f, 0.5f},
                               {UpdateMode::Unscaled, 0.5f, 1.0f},
-                              {UpdateMode::Physics, 0.0f, 0.5f}};
-    float values[3] = {0, 0, 0};
-    for (int i = 0; i < 3; ++i)
+                              {UpdateMode::Physics, 0.0f, 0.5f},
+                              {UpdateMode::PhysicsUnscaled, 0.0f, 0.5f}};
+    const int modes = static_cast<int>(std::size(cases));
+    std::vector<float> values(std::size(cases), 0.0f);
+    for (int i = 0; i < modes; ++i)
         tweens.Float(0, 1, 1, [&values, i](float v) { values[i] = v; })
             .SetEase(Ease::Linear)
             .SetUpdate(cases[i].mode);
@@ -130,10 +151,10 @@ TEST_F(TweenTiming, TimeScaleZeroFreezesScaledTweensOnly) {
     RunUntil(0.5);
     EXPECT_THAT(Labels(), ElementsAre("unscaled call"));
     runtime.time().SetTimeScale(1.0f);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < modes; ++i)
         EXPECT_NEAR(values[i], cases[i].frozen, 1e-3f) << static_cast<int>(cases[i].mode);
     RunUntil(1.0);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < modes; ++i)
         EXPECT_NEAR(values[i], cases[i].resumed, Frame60) << static_cast<int>(cases[i].mode);
     EXPECT_THAT(Labels(), ElementsAre("unscaled call", "scaled call"));
 }
