@@ -29,6 +29,8 @@ Engine::LoadResult<std::unique_ptr<GameRuntime>> GameRuntime::Open(GameRuntimeOp
     if (!root.ok())
         return {nullptr, std::move(root.errors)};
     std::unique_ptr<GameRuntime> game(new GameRuntime());
+    if (options.logSink)
+        game->runtime_.log().AddSink(options.logSink);
     RegisterAllTypes(game->runtime_.types());
     Engine::ContentRoot::Install(game->runtime_, std::move(root.value));
     game->InstallServices(options);

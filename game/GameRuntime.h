@@ -6,6 +6,7 @@
 
 #include "engine/audio/AudioBackend.h"
 #include "engine/content/LoadResult.h"
+#include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/ui/Culture.h"
 
@@ -30,6 +31,8 @@ struct GameRuntimeOptions {
     // Null plays into a recording backend, which keeps what was played and makes no sound.
     std::unique_ptr<Engine::AudioBackend> audio;
     Engine::Culture culture = Engine::Culture::Invariant();
+    // Attached before anything is opened, so that what opening the storage logs reaches it too.
+    std::shared_ptr<Engine::LogSink> logSink;
 };
 
 class GameRuntime {

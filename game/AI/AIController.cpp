@@ -52,11 +52,12 @@ void AIController::ReachPostLevel(Quenwick::Velmor::Environment::PostLevel::Fini
     const Engine::Vector3 end = finishLine.transform().position() + Engine::Math::Forward * RunOutPastFinish;
     Engine::GameObject* handedOver = &animator;
     Engine::TweenEngine& tweens = Engine::TweenEngine::Of(runtime());
-    // Stepped with physics like the follower it takes over from; such tweens pause with the game.
+    // Stepped with physics like the follower it takes over from, yet at 20 units per real second
+    // whatever the time scale, as the runner's own run-out is.
     moveTweener = tweens.Move(transform(), end, RunOutSpeed)
                       .SetSpeedBased()
                       .SetEase(Engine::Ease::Linear)
-                      .SetUpdate(Engine::UpdateMode::Physics)
+                      .SetUpdate(Engine::UpdateMode::PhysicsUnscaled)
                       .OnComplete([this, rank, handedOver] { PlayPostLevelAnimations(rank, *handedOver); });
     turnTweener = tweens.LookAt(transform(), end, RunOutTurnSeconds);
 }

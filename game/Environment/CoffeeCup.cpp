@@ -36,10 +36,14 @@ void CoffeeCup::OnTriggerEnter(Engine::Collider& other) {
     runtime().Destroy(gameObject());
 }
 
+void CoffeeCup::OnDestroyed() {
+    breathing.Kill();
+}
+
 void CoffeeCup::ResizeCup() {
     Engine::TweenEngine& tweens = Engine::TweenEngine::Of(runtime());
-    tweens.NewSequence()
-        .Append(tweens.Scale(transform(), Engine::Vector3(BreathScale), BreathHalfSeconds))
+    breathing = tweens.NewSequence();
+    breathing.Append(tweens.Scale(transform(), Engine::Vector3(BreathScale), BreathHalfSeconds))
         .Append(tweens.Scale(transform(), Engine::Vector3(1.0f), BreathHalfSeconds))
         .SetLoops(-1)
         .SetUpdate(Engine::UpdateMode::Unscaled);

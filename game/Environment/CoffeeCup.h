@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/tween/Tween.h"
 
 namespace Project::Code::Script::Environment {
 
@@ -12,9 +13,14 @@ public:
 
     void OnStart() override;
     void OnTriggerEnter(Engine::Collider& other) override;
+    void OnDestroyed() override;
 
 private:
     void ResizeCup();
+
+    // The endless breathing. Its tweens die with the cup's transform, but the sequence that plays
+    // them has no target of its own and would loop on empty, so the cup ends it.
+    Engine::Sequence breathing;
 };
 
 } // namespace Project::Code::Script::Environment

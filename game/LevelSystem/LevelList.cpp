@@ -9,13 +9,11 @@
 namespace Quenwick::Velmora::LevelSystem {
 
 void LevelList::Describe(Engine::AssetBuilder<LevelList>& asset) {
-    asset.Name("LevelList").Field("levels", &LevelList::levels);
+    asset.Name("LevelList").Field("levels", &LevelList::levels).Check(&LevelList::CheckDesignerValues);
 }
 
-std::optional<std::string> LevelList::Validate(const LevelList& list) {
-    if (list.levels.empty())
-        return "The level list has no levels";
-    return std::nullopt;
+std::string LevelList::CheckDesignerValues() const {
+    return levels.empty() ? "The level list has no levels" : std::string();
 }
 
 int LevelList::Index() const {

@@ -8,7 +8,6 @@
 #include "game/Utilities/SingletonSO/IAssetPath.h"
 #include "game/Utilities/SingletonSO/SingletonScriptable.h"
 
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -43,8 +42,9 @@ public:
 
     static void Describe(Engine::AssetBuilder<LevelList>& asset);
 
-    // For the content check: an error text when the list cannot be played (it has no levels).
-    static std::optional<std::string> Validate(const LevelList& list);
+    // For the content loader: an error text when the list cannot be played (it has no levels), so
+    // that such a file fails to load rather than every read of it.
+    std::string CheckDesignerValues() const;
 
     // Every operation below reads and writes the settings store of the current runtime.
 

@@ -203,10 +203,12 @@ void PlayerController::ReachPostLevel(Velmor::Environment::PostLevel::FinishLine
     // Her own object is handed over, so it outlives the tween, which dies with her transform.
     Engine::GameObject* handedOver = &animator;
     Engine::TweenEngine& tweens = Tweens(*this);
+    // In the physics step, so that the finish's volumes see her where the tween puts her; in real
+    // time, so that a slowed game does not slow her run-out.
     tweens.Move(transform(), target, speed * 2.0f / 3.0f)
         .SetSpeedBased()
         .SetEase(Engine::Ease::Linear)
-        .SetUpdate(Engine::UpdateMode::Physics)
+        .SetUpdate(Engine::UpdateMode::PhysicsUnscaled)
         .OnComplete([this, rank, handedOver] { PlayPostLevelAnimations(rank, *handedOver); });
     tweens.LookAt(transform(), target, 1.0f);
 }

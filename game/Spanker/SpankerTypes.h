@@ -1,4 +1,4 @@
-// Registers the component types of the spanker area for content.
+// Registers the spanker's component and data asset types for content.
 #pragma once
 
 #include "engine/core/TypeRegistry.h"

@@ -2,11 +2,15 @@
 #include "game/Environment/PostLevel/PostLevelTypes.h"
 
 #include "game/Environment/PostLevel/FinishLine.h"
+#include "game/Environment/PostLevel/FinishLineTrriger.h"
+#include "game/Environment/PostLevel/PostLevelGirl.h"
 
 namespace Quenwick::Velmora {
 
 void RegisterPostLevelTypes(Engine::TypeRegistry& types) {
     types.Register<Velmor::Environment::PostLevel::FinishLine>();
+    types.Register<FinishLineTrriger>();
+    types.Register<PostLevelGirl>();
 }
 
 } // namespace Quenwick::Velmora

@@ -43,8 +43,11 @@ TEST(GateAndCupTest, EachElementChangesTheRunnersStageWithItsEffectAndTheCupSips
             EXPECT_THAT(level.SoundsPlayed(), IsEmpty());
         }
         EXPECT_EQ(level.Exists("Cup"), !c.sip);
-        // A destroyed cup's breathing ends with it.
-        level.Run(1.6f);
+        // A destroyed cup's endless breathing ends with it; by now the intro's tweens are over too.
+        level.Run(4.5f);
+        if (c.sip) {
+            EXPECT_EQ(Engine::TweenEngine::Of(level.runtime).ActiveCount(), 0u);
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 // The hugger fat man: what a runner entry does for each type and tag, when it leaves her alone, and
-// what a solid contact does before and after it has acted.
+// what a solid contact does before and after it has acted, and its idle variations.
+#include "engine/core/Random.h"
 #include "tests/game/FatMan/FatManFixture.h"
 
 #include <gmock/gmock.h>
@@ -124,6 +125,21 @@ TEST(HuggerFatManTest, AContactWhileIdleKnocksItOverAndHitsOnlyARunner) {
         level.Run(0.2f);
         EXPECT_FALSE(level.Exists("FatManRagDoll"));
     }
+}
+
+TEST(HuggerFatManTest, DrawsItsIdleVariationEverySecondFrom0To2UntilItFalls) {
+    FatManLevel level;
+    Engine::Random expected = level.runtime.random();
+    level.Run(0.5f);
+    for (int second = 1; second <= 8; ++second) {
+        level.Run(1.0f);
+        EXPECT_EQ(level.animator->GetInteger("RandomNumber"), expected.Range(0, 3)) << second;
+    }
+
+    level.Touch("Chaser");
+    level.Run(3.0f);
+    EXPECT_EQ(level.runtime.random().Range(0, 1 << 20), expected.Range(0, 1 << 20))
+        << "no draws after the fall";
 }
 
 TEST(HuggerFatManTest, AMissingRagDollIsAContentErrorAndTheFallStillHappensWithoutOne) {

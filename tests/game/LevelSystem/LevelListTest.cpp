@@ -131,20 +131,19 @@ TEST(LevelListTest, TheStoredIndexSurvivesARestart) {
     EXPECT_EQ(restarted.list().GetCurrentLevelName(), "L1");
 }
 
-TEST(LevelListTest, AnEmptyListIsAContentErrorAndReadsEmptyEntries) {
+TEST(LevelListTest, AListWithoutLevelsFailsToLoadNamingItsFileAndTheDefaultListReadsEmptyEntries) {
     LevelListFixture fixture(0);
     LevelList& list = fixture.list();
 
-    EXPECT_EQ(LevelList::Validate(list), "The level list has no levels");
+    EXPECT_EQ(fixture.logged->Count(LogLevel::Error,
+                                    "Resources/ScriptableObjects/Levels.json: The level list has no levels"),
+              1);
+    EXPECT_TRUE(fixture.logged->Contains(LogLevel::Warning, "default instance was created in runtime"));
+    fixture.logged->Clear();
     EXPECT_EQ(list.GetCurrentLevelName(), "");
     EXPECT_EQ(list.IncreaseLevelIndex(), "");
     EXPECT_EQ(fixture.store->GetInt(LevelList::IndexKey), 1);
     EXPECT_TRUE(fixture.logged->Contains(LogLevel::Error, "The level list has no levels"));
-}
-
-TEST(LevelListTest, AListWithLevelsPassesTheContentCheck) {
-    LevelListFixture fixture(1);
-    EXPECT_EQ(LevelList::Validate(fixture.list()), std::nullopt);
 }
 
 } // namespace

@@ -23,6 +23,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/tween/TweenEngine.h"
+#include "engine/ui/UiTypes.h"
 #include "game/AI/FollowerAI.h"
 #include "game/Camera/CameraFollower.h"
 #include "game/Environment/PostLevel/FinishLine.h"
@@ -30,7 +31,10 @@
 #include "game/Managers/GameEvents.h"
 #include "game/Managers/LevelManager.h"
 #include "game/Player/PlayerController.h"
+#include "tests/game/Utilities/TemporaryContent.h"
 
+#include <cstdint>
+#include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <map>
@@ -82,6 +86,7 @@ public:
         Engine::RegisterCoreTypes(runtime.types());
         Engine::RegisterPhysicsTypes(runtime.types());
         Engine::RegisterAnimationTypes(runtime.types());
+        Engine::RegisterUiTypes(runtime.types());
         Quenwick::Velmora::RegisterGameTypes(runtime.types());
     }
 
@@ -180,10 +185,8 @@ public:
         analytics = Engine::InstallRecordingAnalytics(runtime);
         // As the boot scene leaves it once the service is ready.
         Engine::AppAnalyticsClient::Of(runtime).SetAnalyticsCollectionEnabled(true);
-        AddTemplate("Menus/MainMenu.json", {{"name", "MainMenu"}, {"components", {{{"type", "MainMenu"}}}}});
-        AddTemplate("Menus/LoseMenu.json", {{"name", "LoseMenu"}, {"components", {{{"type", "LoseMenu"}}}}});
-        AddTemplate("Effects/Boost.json", {{"name", "BoostEffect"}});
-        AddTemplate("Effects/DeBoost.json", {{"name", "DeBoostEffect"}});
+        for (const auto& [path, description] : StandardTemplates())
+            AddTemplate(path, description);
         for (const char* key : SoundKeys)
             assets.Add(std::string("Sounds/") + key + ".wav",
                        std::make_unique<Engine::AudioClip>(8000, 1, std::vector<std::int16_t>(800, 0)));
@@ -191,6 +194,32 @@ public:
 
     // Designer fields of the runner's controller beyond the level's own, applied by BuildLevel.
     json runnerFields = json::object();
+
+    // The standard objects that BuildLevel makes, for a test that changes some of them before Build.
+    json LevelObjects() const { return StandardObjects(); }
+
+    // Writes `objects` (LevelObjects() with whatever a test changes) as each of `scenes`, the scenes
+    // `content` was made with, a level list of them in that order, and the level's templates and
+    // sounds as files at the paths the objects name, except those the test has written already. With
+    // `content` installed, levels then load, reload and follow one another through the scene manager.
+    void WriteLevelScenes(const GameTest::TemporaryContent& content, const std::vector<std::string>& scenes,
+                          const json& objects) const {
+        json levels = json::array();
+        for (const std::string& scene : scenes) {
+            content.Write("Scenes/" + scene + ".json", json{{"objects", objects}}.dump());
+            levels.push_back({{"levelName", scene}});
+        }
+        content.Write("Resources/ScriptableObjects/Levels.json",
+                      json{{"type", "LevelList"}, {"fields", {{"levels", levels}}}}.dump());
+        const auto writeOnce = [&content](const std::string& path, const std::string& text) {
+            if (!std::filesystem::exists(content.directory() / path))
+                content.Write(path, text);
+        };
+        for (const auto& [path, description] : StandardTemplates())
+            writeOnce(path, json{{"template", description}}.dump());
+        for (const char* key : SoundKeys)
+            writeOnce(std::string("Sounds/") + key + ".wav", SilentWav());
+    }
 
     // Builds the level's standard objects, then `extra` root objects, as one scene.
     void BuildLevel(const json& extra = json::array()) {
@@ -265,6 +294,73 @@ public:
     std::shared_ptr<Engine::MemoryAnalyticsSink> analytics;
 
 private:
+    // The menus with every widget their checks ask for, and the runner's effects.
+    static std::vector<std::pair<std::string, json>> StandardTemplates() {
+        const auto widget = [](const char* name, const char* type) {
+            return json{{"name", name}, {"components", {{{"type", type}}}}};
+        };
+        const auto button = [](const char* name, const char* method, bool active) {
+            return json{{"name", name},
+                        {"active", active},
+                        {"components",
+                         {{{"type", "Button"},
+                           {"fields",
+                            {{"onClick", {{{"target", {{"object", "LoseMenu"}}}, {"method", method}}}}}}}}}};
+        };
+        const json mainMenu = {{"name", "MainMenu"},
+                               {"components",
+                                {{{"type", "MainMenu"},
+                                  {"fields",
+                                   {{"moveSpeed", {{"object", "MainMenu/MoveSpeed"}}},
+                                    {"levelText", {{"object", "MainMenu/LevelText"}}},
+                                    {"speedBarPointer", {{"object", "MainMenu/SpeedBar"}}},
+                                    {"progressBar", {{"object", "MainMenu/ProgressBar"}}}}}}}},
+                               {"children",
+                                {widget("MoveSpeed", "Text"), widget("LevelText", "RichText"),
+                                 widget("SpeedBar", "Image"), widget("ProgressBar", "Image")}}};
+        const json loseMenu = {{"name", "LoseMenu"},
+                               {"components",
+                                {{{"type", "LoseMenu"},
+                                  {"fields",
+                                   {{"scoreText", {{"object", "LoseMenu/ScoreText"}}},
+                                    {"retryButton", {{"object", "LoseMenu/RetryButton"}}},
+                                    {"skipButton", {{"object", "LoseMenu/SkipButton"}}},
+                                    {"networkErrorText", {{"object", "LoseMenu/NetworkErrorText"}}}}}}}},
+                               {"children",
+                                {widget("ScoreText", "RichText"),
+                                 button("RetryButton", "Retry", false),
+                                 {{"name", "SkipButton"}, {"components", {{{"type", "Button"}}}}},
+                                 widget("NetworkErrorText", "Text")}}};
+        return {{"Menus/MainMenu.json", mainMenu},
+                {"Menus/LoseMenu.json", loseMenu},
+                {"Effects/Boost.json", {{"name", "BoostEffect"}}},
+                {"Effects/DeBoost.json", {{"name", "DeBoostEffect"}}}};
+    }
+
+    // A tenth of a second of silence at 8 kHz, 16-bit mono: the clips' sound is never heard.
+    static std::string SilentWav() {
+        constexpr std::uint32_t samples = 800;
+        std::string wav;
+        const auto put = [&wav](std::uint32_t value, int bytes) {
+            for (int i = 0; i < bytes; ++i)
+                wav.push_back(static_cast<char>((value >> (8 * i)) & 0xFF));
+        };
+        wav += "RIFF";
+        put(36 + samples * 2, 4);
+        wav += "WAVEfmt ";
+        put(16, 4);
+        put(1, 2);
+        put(1, 2);
+        put(8000, 4);
+        put(16000, 4);
+        put(2, 2);
+        put(16, 2);
+        wav += "data";
+        put(samples * 2, 4);
+        wav.append(samples * 2, '\0');
+        return wav;
+    }
+
     json RunnerFields() const {
         json fields = {{"runnerAnimation", {{"object", "Runner"}}},
                        {"curve", json::array({{{"time", 0}, {"value", 1}}})},

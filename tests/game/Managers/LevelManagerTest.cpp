@@ -1,6 +1,8 @@
 // The level manager: creation and the first frame, the intro's hand-over, the level's statistics,
 // and the single end of a level by a catch or by the runner's arrival.
 #include "engine/core/Input.h"
+#include "engine/ik/IkTypes.h"
+#include "game/Spanker/Data.h"
 #include "game/UI/LoseMenu.h"
 #include "game/UI/MainMenu.h"
 #include "tests/game/Managers/LevelFixture.h"
@@ -17,6 +19,22 @@ using ShowRequest = Quenwick::Velmor::Environment::PostLevel::FinishLine::ShowRe
 
 json Named(const std::string& name, const json& components, bool active = true) {
     return {{"name", name}, {"active", active}, {"components", components}};
+}
+
+// A spanker with just the parts its content check asks for; it only has to be counted.
+json SpankerObject(const std::string& name, bool active = true) {
+    json spanker = Named(name,
+                         {{{"type", "Animator"}},
+                          {{"type", "FullBodyBipedIK"}},
+                          {{"type", "Spanker"},
+                           {"fields",
+                            {{"data", {{"asset", "Spanker/Data.json"}}},
+                             {"fullBodyBipedIK", {{"object", name}}},
+                             {"spankerAnimator", {{"object", name}}},
+                             {"shape", {{"object", name + "/Shape"}}}}}}},
+                         active);
+    spanker["children"] = json::array({{{"name", "Shape"}}});
+    return spanker;
 }
 
 TEST(LevelManagerTest, CreationMakesTheHubAndTheHudAndTheFirstFrameStartsTheIntroWithoutControl) {
@@ -96,9 +114,11 @@ TEST(LevelManagerTest, CountsActiveSpankersAndPositiveGatesAsPossibleAndScoresWh
     for (const CountCase& c : cases) {
         SCOPED_TRACE(c.name);
         Level level;
-        json extra = json::array({Named("InactiveSpanker", {{{"type", "Spanker"}}}, false)});
+        Engine::RegisterIkTypes(level.runtime.types());
+        level.assets.Add("Spanker/Data.json", std::make_unique<Quenwick::Velmora::Spanker::Data>());
+        json extra = json::array({SpankerObject("InactiveSpanker", false)});
         for (int i = 0; i < c.spankers; ++i)
-            extra.push_back(Named("Spanker" + std::to_string(i), {{{"type", "Spanker"}}}));
+            extra.push_back(SpankerObject("Spanker" + std::to_string(i)));
         for (int i = 0; i < c.positiveGates + c.negativeGates; ++i)
             extra.push_back(Named(
                 "Gate" + std::to_string(i),
@@ -249,8 +269,31 @@ TEST(LevelManagerTest, ASecondManagerInTheSceneRemovesItselfAndLeavesTheHubAndTh
     EXPECT_EQ(level.Count<MainMenu>(), 1);
 
     level.Run(0.1f);
+    // The first manager, the chaser and the runner's two: nothing of the duplicate.
+    EXPECT_EQ(level.hub().OnPlayerUnbalanced.size(), 4u);
+    EXPECT_EQ(level.hub().OnPlayerBoosted.size(), 1u);
     level.runner().HitToLeg(level.Object("FinishLine").transform());
     EXPECT_EQ(level.manager().CurrentStatistics().negativeActionsCount, 1);
+}
+
+TEST(LevelManagerTest, TheNextLevelsManagerTakesOverWithAFreshHubThatOnlyTheNewScenesObjectsHear) {
+    Level level;
+    level.BuildLevel();
+    level.Run(4.0f);
+    level.runner().HitToLeg(level.Object("FinishLine").transform());
+
+    level.runtime.ActivateScene(level.runtime.NewScene("Next"));
+    level.BuildLevel();
+    EXPECT_EQ(LevelManager::Instance().Get(), &level.manager());
+    // Only the new manager so far: the first level's runner and chaser went with their hub.
+    EXPECT_EQ(level.hub().OnPlayerUnbalanced.size(), 1u);
+    level.runtime.Frame(Step);
+    EXPECT_EQ(level.hub().OnPlayerUnbalanced.size(), 4u);
+
+    level.runner().HitToLeg(level.Object("FinishLine").transform());
+    EXPECT_EQ(level.manager().CurrentStatistics().negativeActionsCount, 1);
+    EXPECT_EQ(level.runner().Speed(), 20.0f);
+    EXPECT_THAT(level.SoundsPlayed(), ElementsAre("death", "death"));
 }
 
 } // namespace

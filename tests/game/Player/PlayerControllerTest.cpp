@@ -452,17 +452,34 @@ TEST(PlayerControllerTest, ACatchStopsHerBodyAndDragsHerToTwoUnitsPastTheCatchPo
     EXPECT_TRUE(level.finishLine->ShowRequests().empty());
 }
 
-TEST(PlayerControllerTest,
-     CrossingTheFinishAtSpeed40SheRunsOutAt26Point7UnitsPerSecondThenHandsOverToTheShow) {
+TEST(PlayerControllerTest, CrossingTheFinishAtSpeed40SheRunsOutAt26Point7UnitsPerSecondEvenInASlowedGame) {
+    for (const float timeScale : {1.0f, 0.5f}) {
+        SCOPED_TRACE(timeScale);
+        RunnerLevel level;
+        level.transform().SetPosition({0, 0, RunnerLevel::FinishZ});
+        level.runner->Boost();
+        level.runtime.time().SetTimeScale(timeScale);
+        level.runner->ReachPostLevel(*level.finishLine, 0, level.runner->gameObject());
+
+        // Real seconds; a whole number of physics steps at either scale.
+        level.Run(0.32f);
+        EXPECT_NEAR(level.Position().z, RunnerLevel::FinishZ + 40.0f * 2 / 3 * 0.32f, 1e-3f);
+        level.Run(0.04f);
+        EXPECT_TRUE(level.runner->enabled());
+        level.Run(0.04f);
+        EXPECT_THAT(level.Position(), Near(Vector3(0, 0, RunnerLevel::FinishZ + 10)));
+        EXPECT_FALSE(level.runner->enabled());
+    }
+}
+
+TEST(PlayerControllerTest, AtTheEndOfHerRunOutSheStopsAndHandsHerselfOverToTheShowOnce) {
     RunnerLevel level;
     level.transform().SetPosition({0, 0, RunnerLevel::FinishZ});
     level.runner->Boost();
     level.runner->ReachPostLevel(*level.finishLine, 0, level.runner->gameObject());
     EXPECT_FALSE(level.runner->CanControl());
 
-    level.Run(0.3f);
-    EXPECT_NEAR(level.Position().z, RunnerLevel::FinishZ + 40.0f * 2 / 3 * 0.3f, 1e-3f);
-    level.Run(0.1f);
+    level.Run(0.4f);
     EXPECT_THAT(level.Position(), Near(Vector3(0, 0, RunnerLevel::FinishZ + 10)));
     EXPECT_THAT(level.transform().eulerAngles(), Near(Vector3(0.0f)));
     EXPECT_TRUE(level.animator->applyRootMotion());

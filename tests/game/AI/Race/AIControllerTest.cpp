@@ -111,12 +111,15 @@ TEST(AIControllerTest, RankedItRunsOutTo10UnitsPastTheLineAt20UnitsPerSecondThen
         int rank;
         int stage;
         bool timeLine;
+        float timeScale;
     };
-    const Case cases[] = {{0, 3, true}, {1, 2, false}};
+    // The run-out keeps its pace in real time: at half speed a physics step stands for two frames.
+    const Case cases[] = {{0, 3, true, 1.0f}, {1, 2, false, 0.5f}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rank);
         RaceLevel level(NearTheFinish());
         level.Run(0.1f);
+        level.runtime.time().SetTimeScale(c.timeScale);
         const std::vector<std::string> eventsBefore = level.AttributionEvents();
         const Vector3 from = level.opponentTransform().position();
         const Vector3 end = level.finishLine().transform().position() + Vector3(0.0f, 0.0f, 10.0f);
@@ -127,7 +130,8 @@ TEST(AIControllerTest, RankedItRunsOutTo10UnitsPastTheLineAt20UnitsPerSecondThen
         EXPECT_FALSE(level.follower().enabled());
 
         level.Run(0.5f);
-        EXPECT_NEAR(glm::distance(level.opponentTransform().position(), from), 10.0f, 20.0f * Step);
+        EXPECT_NEAR(glm::distance(level.opponentTransform().position(), from), 10.0f,
+                    20.0f * Step / c.timeScale);
         EXPECT_THAT(level.finishLine().ShowRequests(), IsEmpty());
 
         // About 17.8 units in all: there before the 1 s turn towards the end point is over.

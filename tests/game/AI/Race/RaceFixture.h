@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace RaceTest {
 
@@ -28,11 +29,15 @@ inline const Vector3 SpankedPose{0.0f, 0.0f, 120.0f};
 inline const char* const WobblingParts[] = {"Opponent/LeftCheek", "Opponent/RightCheek"};
 
 struct Opponent {
+    // Its object's name; its spline is the object named this + "Track".
+    std::string name = "Opponent";
     // Where its spline begins, and so where it starts.
     Vector3 start{3.0f, 0.0f, 50.0f};
     // The follower's starting speed, which the opponent takes as its own.
     float followSpeed = 25.0f;
     bool isIdle = false;
+    // The finish trigger takes opponents on the AI layer only; a spank moves them there too.
+    int layer = 0;
 };
 
 // An opponent that starts 10 units before the finish line, so that a run-out is short.
@@ -54,6 +59,51 @@ inline Opponent MarkedIdle(bool isIdle) {
     return opponent;
 }
 
+// The straight spline the opponent follows, 400 units along +z from its start.
+inline json OpponentTrackDescription(const Opponent& opponent) {
+    return {
+        {"name", opponent.name + "Track"},
+        {"components",
+         {{{"type", "SplineComputer"},
+           {"fields",
+            {{"points", json::array({LevelTest::Vector(opponent.start),
+                                     LevelTest::Vector(opponent.start + Vector3(0.0f, 0.0f, 400.0f))})}}}}}}};
+}
+
+// The opponent's object, following its track; WobblingParts names its wobbling parts under the
+// default name.
+inline json OpponentDescription(const Opponent& opponent) {
+    const json kinematicPart = {
+        {{"type", "Rigidbody"}, {"fields", {{"isKinematic", true}, {"useGravity", false}}}}};
+    const auto own = [&opponent](const std::string& child) {
+        return json{{"object", child.empty() ? opponent.name : opponent.name + "/" + child}};
+    };
+    return {{"name", opponent.name},
+            {"layer", opponent.layer},
+            {"position", LevelTest::Vector(opponent.start)},
+            {"components",
+             {{{"type", "Rigidbody"}, {"fields", {{"useGravity", false}}}},
+              {{"type", "CapsuleCollider"}, {"fields", {{"isTrigger", true}}}},
+              {{"type", "SplineFollower"},
+               {"fields",
+                {{"spline", {{"object", opponent.name + "Track"}}}, {"followSpeed", opponent.followSpeed}}}},
+              {{"type", "Animator"}},
+              {{"type", "AIAnimator"},
+               {"fields",
+                {{"animator", own("")},
+                 {"aiController", own("")},
+                 {"assRigidbodies", json::array({own("LeftCheek"), own("RightCheek")})},
+                 {"spankForce", SpankForce},
+                 {"isIdle", opponent.isIdle}}}},
+              {{"type", "AIController"},
+               {"fields",
+                {{"defaultSpeed", 25}, {"spankTarget", own("SpankTarget")}, {"aiAnimator", own("")}}}}}},
+            {"children",
+             {{{"name", "LeftCheek"}, {"position", {-0.2, 1, -0.3}}, {"components", kinematicPart}},
+              {{"name", "RightCheek"}, {"position", {0.2, 1, -0.3}}, {"components", kinematicPart}},
+              {{"name", "SpankTarget"}, {"position", {0, 1, -0.5}}}}}};
+}
+
 // Degrees between two rotations.
 inline float AngleBetween(const Engine::Quaternion& a, const Engine::Quaternion& b) {
     const float cosine = std::min(1.0f, std::abs(glm::dot(a, b)));
@@ -64,7 +114,7 @@ class RaceLevel : public LevelTest::Level {
 public:
     explicit RaceLevel(const Opponent& opponent = {}) {
         Engine::RegisterSplineTypes(runtime.types());
-        BuildLevel(json::array({OpponentTrack(opponent), OpponentObject(opponent)}));
+        BuildLevel(json::array({OpponentTrackDescription(opponent), OpponentDescription(opponent)}));
     }
 
     AIController& opponent() { return Get<AIController>("Opponent"); }
@@ -91,48 +141,6 @@ public:
             largest = std::max(largest, OffPose(part));
         }
         return largest;
-    }
-
-private:
-    static json OpponentTrack(const Opponent& opponent) {
-        return {{"name", "OpponentTrack"},
-                {"components",
-                 {{{"type", "SplineComputer"},
-                   {"fields",
-                    {{"points",
-                      json::array({LevelTest::Vector(opponent.start),
-                                   LevelTest::Vector(opponent.start + Vector3(0.0f, 0.0f, 200.0f))})}}}}}}};
-    }
-
-    static json OpponentObject(const Opponent& opponent) {
-        const json kinematicPart = {
-            {{"type", "Rigidbody"}, {"fields", {{"isKinematic", true}, {"useGravity", false}}}}};
-        return {{"name", "Opponent"},
-                {"position", LevelTest::Vector(opponent.start)},
-                {"components",
-                 {{{"type", "Rigidbody"}, {"fields", {{"useGravity", false}}}},
-                  {{"type", "CapsuleCollider"}, {"fields", {{"isTrigger", true}}}},
-                  {{"type", "SplineFollower"},
-                   {"fields",
-                    {{"spline", {{"object", "OpponentTrack"}}}, {"followSpeed", opponent.followSpeed}}}},
-                  {{"type", "Animator"}},
-                  {{"type", "AIAnimator"},
-                   {"fields",
-                    {{"animator", {{"object", "Opponent"}}},
-                     {"aiController", {{"object", "Opponent"}}},
-                     {"assRigidbodies",
-                      json::array({{{"object", WobblingParts[0]}}, {{"object", WobblingParts[1]}}})},
-                     {"spankForce", SpankForce},
-                     {"isIdle", opponent.isIdle}}}},
-                  {{"type", "AIController"},
-                   {"fields",
-                    {{"defaultSpeed", 25},
-                     {"spankTarget", {{"object", "Opponent/SpankTarget"}}},
-                     {"aiAnimator", {{"object", "Opponent"}}}}}}}},
-                {"children",
-                 {{{"name", "LeftCheek"}, {"position", {-0.2, 1, -0.3}}, {"components", kinematicPart}},
-                  {{"name", "RightCheek"}, {"position", {0.2, 1, -0.3}}, {"components", kinematicPart}},
-                  {{"name", "SpankTarget"}, {"position", {0, 1, -0.5}}}}}};
     }
 };
 

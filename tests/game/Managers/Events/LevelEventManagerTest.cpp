@@ -65,7 +65,8 @@ TEST(LevelEventManagerTest, StartAndEndReachBothServicesInOrderWithTheirKeysAndT
     LevelEventManager::SendStartEvent("1");
     runtime.Frame(1.0f / 60);
     LevelEventManager::SendLoseEvent("3", Statistics(1, 0.5f));
-    LevelEventManager::SendLoseEvent("4", Statistics(-1, 1.25f));
+    // The attribution service rounds its copy of the progress; the analytics service gets it whole.
+    LevelEventManager::SendLoseEvent("4", Statistics(-1, 1.375f));
 
     EXPECT_THAT(
         ReadAnalyticsFile(data.directory()),
@@ -73,9 +74,9 @@ TEST(LevelEventManagerTest, StartAndEndReachBothServicesInOrderWithTheirKeysAndT
                     "attribution level_end af_level=s:3 af_success=s:Won af_progress=s:0.50",
                     "analytics level_end level_name=s:3 state=s:win play_time=f:12.5 positive_actions=i:4 "
                     "negative_actions=i:1 player_rank=i:1 progress=f:0.5",
-                    "attribution level_end af_level=s:4 af_success=s:Lost af_progress=s:1.25",
+                    "attribution level_end af_level=s:4 af_success=s:Lost af_progress=s:1.38",
                     "analytics level_end level_name=s:4 state=s:lose play_time=f:12.5 positive_actions=i:4 "
-                    "negative_actions=i:1 player_rank=i:-1 progress=f:1.25"));
+                    "negative_actions=i:1 player_rank=i:-1 progress=f:1.375"));
 }
 
 TEST(LevelEventManagerTest, ProgressIsWrittenWithTwoDecimalsInTheDevicesCultureUnclamped) {
