@@ -9,7 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
 )
 if [[ "${VELMORA_WINDOW:-}" == 1 ]]; then
-    packages+=(libsdl2-dev libgl-dev libimgui-dev xvfb xauth)
+    packages+=(libsdl2-dev libgl-dev libimgui-dev zlib1g-dev fonts-dejavu-core xvfb xauth)
 fi
 
 missing=()

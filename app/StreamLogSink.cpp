@@ -1,0 +1,11 @@
+#include "app/StreamLogSink.h"
+
+namespace Velmora::App {
+
+void StreamLogSink::Write(Engine::LogLevel level, std::string_view text) {
+    if (level == Engine::LogLevel::Info)
+        return;
+    out_ << '[' << Engine::LogLevelName(level) << "] " << text << '\n';
+}
+
+} // namespace Velmora::App

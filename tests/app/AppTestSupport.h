@@ -1,0 +1,116 @@
+// Test support for the program's tests: the fixture and shipped content, a data directory of its own
+// for each run, and a whole `velmora play` run in-process with its output captured and its JSON event
+// lines read back.
+#pragma once
+
+#include "app/PlayCommand.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+#include <sstream>
+#include <stdexcept>
+#include <stdlib.h>
+#include <string>
+#include <system_error>
+#include <vector>
+
+namespace AppTest {
+
+using nlohmann::json;
+
+inline std::filesystem::path SourceDirectory() {
+    const char* source = std::getenv("VELMORA_SOURCE_DIR");
+    return source != nullptr ? source : ".";
+}
+
+// Two short levels, a slalom of hazards on each: the runner must steer to win them, and a runner
+// left alone is caught on each.
+inline std::filesystem::path FixtureContent() {
+    return SourceDirectory() / "tests/app/fixtures/short";
+}
+
+inline std::filesystem::path ShippedContent() {
+    return SourceDirectory() / "content";
+}
+
+// A fresh directory, removed with everything in it when the test ends.
+class TemporaryDirectory {
+public:
+    TemporaryDirectory() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-app-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr)
+            throw std::runtime_error("cannot create a temporary directory from " + pattern);
+        path_ = pattern;
+    }
+    ~TemporaryDirectory() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    TemporaryDirectory(const TemporaryDirectory&) = delete;
+    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
+
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+struct RunOutput {
+    int status = -1;
+    std::string out;
+    std::string err;
+
+    // Every line of `out` read as JSON; a line that is not JSON fails the test.
+    std::vector<json> Events() const {
+        std::vector<json> events;
+        std::istringstream lines(out);
+        for (std::string line; std::getline(lines, line);) {
+            json event = json::parse(line, nullptr, false);
+            EXPECT_FALSE(event.is_discarded()) << "not a JSON line: " << line;
+            events.push_back(std::move(event));
+        }
+        return events;
+    }
+    // The events named `name`, in order.
+    std::vector<json> Events(const std::string& name) const {
+        std::vector<json> found;
+        for (json& event : Events())
+            if (event["event"] == name)
+                found.push_back(std::move(event));
+        return found;
+    }
+};
+
+// Options for a headless run of `content` on the data directory `data` that prints JSON events.
+inline Velmora::App::PlayOptions JsonRun(const std::filesystem::path& content,
+                                         const std::filesystem::path& data, int levels) {
+    Velmora::App::PlayOptions options;
+    options.headless = true;
+    options.contentDirectory = content;
+    options.dataDirectory = data;
+    options.levels = levels;
+    options.json = true;
+    return options;
+}
+
+inline RunOutput Play(const Velmora::App::PlayOptions& options, bool terminal = false) {
+    std::ostringstream out;
+    std::ostringstream err;
+    RunOutput result;
+    result.status = Velmora::App::PlayCommand::Run(options, out, err, terminal);
+    result.out = out.str();
+    result.err = err.str();
+    return result;
+}
+
+// An input script that never touches the screen.
+inline std::filesystem::path NoInput(const TemporaryDirectory& directory) {
+    const std::filesystem::path script = directory.path() / "no-input.txt";
+    std::ofstream(script) << "# hands off\n";
+    return script;
+}
+
+} // namespace AppTest

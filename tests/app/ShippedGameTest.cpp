@@ -1,0 +1,56 @@
+// The whole game on the shipped content, headless through the same driver as the program: it checks
+// clean, a full-skill autopilot wins every level, and a player who never touches the screen is
+// caught on every level, retries it once and then skips it.
+#include "app/CheckCommand.h"
+#include "app/ExitStatus.h"
+#include "tests/app/AppTestSupport.h"
+
+#include <gmock/gmock.h>
+
+namespace {
+
+using namespace AppTest;
+
+int ShippedLevelCount() {
+    std::ifstream list(ShippedContent() / "Resources/ScriptableObjects/LevelList.json");
+    return static_cast<int>(json::parse(list)["fields"]["levels"].size());
+}
+
+TEST(ShippedGame, ContentChecksClean) {
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(Velmora::App::CheckCommand::Run(ShippedContent(), out, err), Velmora::App::Complete)
+        << err.str();
+}
+
+TEST(ShippedGame, FullSkillWinsEveryLevel) {
+    TemporaryDirectory directory;
+    const int levels = ShippedLevelCount();
+    const RunOutput run = Play(JsonRun(ShippedContent(), directory.path(), levels));
+    ASSERT_EQ(run.status, Velmora::App::Complete) << run.err;
+    const std::vector<json> ends = run.Events("level_end");
+    ASSERT_EQ(static_cast<int>(ends.size()), levels);
+    for (int level = 0; level < levels; ++level) {
+        EXPECT_EQ(ends[level]["level"], level + 1);
+        EXPECT_GE(ends[level]["rank"], 1) << ends[level].dump();
+    }
+}
+
+TEST(ShippedGame, WithoutInputEveryLevelIsCaughtRetriedAndSkipped) {
+    TemporaryDirectory directory;
+    const int levels = ShippedLevelCount();
+    Velmora::App::PlayOptions options = JsonRun(ShippedContent(), directory.path(), 2 * levels);
+    options.input = NoInput(directory);
+    const RunOutput run = Play(options);
+    ASSERT_EQ(run.status, Velmora::App::Complete) << run.err;
+    const std::vector<json> ends = run.Events("level_end");
+    ASSERT_EQ(static_cast<int>(ends.size()), 2 * levels);
+    EXPECT_EQ(static_cast<int>(run.Events("catch").size()), 2 * levels);
+    for (int play = 0; play < 2 * levels; ++play) {
+        EXPECT_EQ(ends[play]["level"], play / 2 + 1);
+        EXPECT_EQ(ends[play]["rank"], -1);
+        EXPECT_EQ(ends[play]["answer"], play % 2 == 0 ? "retry" : "skip");
+    }
+}
+
+} // namespace
