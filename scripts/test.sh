@@ -1,8 +1,19 @@
 #!/usr/bin/env bash
-# Sets up, configures, builds and runs every test in the sanitized debug build.
+# Sets up, configures, builds and runs every test in the sanitized debug build, then plays one level
+# with the README's play command, headless, and checks that it ends well.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 cmake --preset dev >/dev/null
 cmake --build --preset dev
 ctest --preset dev "$@"
+
+echo "README play command, headless, one level:"
+data_dir=$(mktemp -d)
+trap 'rm -rf "$data_dir"' EXIT
+output=$(bash scripts/play.sh --headless --levels 1 --data-dir "$data_dir")
+echo "$output"
+grep -q '^level 1 (Level1) ends after' <<<"$output" || {
+    echo "the play command did not end level 1" >&2
+    exit 1
+}

@@ -1,11 +1,12 @@
 // The whole game on the shipped content, headless through the same driver as the program: it checks
-// clean, a full-skill autopilot wins every level, and a player who never touches the screen is
-// caught on every level, retries it once and then skips it.
+// clean (and a damaged copy does not), a full-skill autopilot wins every level, and a player who never
+// touches the screen is caught on every level, retries it once and then skips it.
 #include "app/CheckCommand.h"
 #include "app/ExitStatus.h"
 #include "tests/app/AppTestSupport.h"
 
 #include <gmock/gmock.h>
+#include <iterator>
 
 namespace {
 
@@ -21,6 +22,29 @@ TEST(ShippedGame, ContentChecksClean) {
     std::ostringstream err;
     EXPECT_EQ(Velmora::App::CheckCommand::Run(ShippedContent(), out, err), Velmora::App::Complete)
         << err.str();
+}
+
+TEST(ShippedGame, ADamagedCopyFailsTheCheckWithTheLineThatNamesTheFault) {
+    TemporaryDirectory directory;
+    const std::filesystem::path copy = directory.path() / "content";
+    std::filesystem::copy(ShippedContent(), copy, std::filesystem::copy_options::recursive);
+    const std::filesystem::path level = copy / "Scenes/Level1.json";
+    std::string text;
+    {
+        std::ifstream in(level);
+        text.assign(std::istreambuf_iterator<char>(in), {});
+    }
+    const std::string cup = R"("type": "CoffeeCup")";
+    ASSERT_NE(text.find(cup), std::string::npos);
+    text.replace(text.find(cup), cup.size(), R"("type": "CoffeCup")");
+    std::ofstream(level) << text;
+
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(Velmora::App::CheckCommand::Run(copy, out, err), Velmora::App::ContentError);
+    EXPECT_THAT(out.str() + err.str(),
+                ::testing::HasSubstr(
+                    R"(Scenes/Level1.json: object "Cup1", component "CoffeCup": unknown component type)"));
 }
 
 TEST(ShippedGame, FullSkillWinsEveryLevel) {
