@@ -1,9 +1,8 @@
 #include "app/InputScript.h"
 
-#include <fmt/format.h>
-
 #include <charconv>
 #include <cmath>
+#include <fmt/format.h>
 #include <sstream>
 
 namespace Velmora::App {
@@ -27,7 +26,8 @@ std::string StripComment(const std::string& line) {
 }
 
 // One line's step, or the reason it is not one.
-std::string ParseStep(const std::vector<std::string>& words, double previousTime, Engine::ScriptedInput::Step& step) {
+std::string ParseStep(const std::vector<std::string>& words, double previousTime,
+                      Engine::ScriptedInput::Step& step) {
     double time = 0.0;
     if (!ParseNumber(words[0], time) || time < 0.0)
         return fmt::format("\"{}\" is not a time in seconds", words[0]);

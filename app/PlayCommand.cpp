@@ -9,6 +9,10 @@
 #include "engine/core/ScriptedInput.h"
 #include "game/GameRuntime.h"
 
+#ifdef VELMORA_HAS_WINDOW
+#include "app/window/PlayInWindow.h"
+#endif
+
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -42,9 +46,65 @@ bool ReportContentErrors(const std::vector<std::string>& errors, std::ostream& e
 } // namespace
 
 int PlayCommand::Run(const PlayOptions& options, std::ostream& out, std::ostream& err, bool terminal) {
-    // The one place where the window front end will be chosen, when a display is present and
-    // --headless was not given. Until it exists every run is headless.
+    if (options.window && !WindowBuilt()) {
+        err << "velmora: --window: this velmora was built without the window front end "
+               "(install the window packages: bash scripts/setup.sh)\n";
+        return UsageError;
+    }
+    if (options.window || (!options.headless && WindowBuilt() && DisplayPresent()))
+        return PlayWindowed(options, err);
     return PlayHeadless(options, out, err, terminal);
+}
+
+bool PlayCommand::WindowBuilt() {
+#ifdef VELMORA_HAS_WINDOW
+    return true;
+#else
+    return false;
+#endif
+}
+
+bool PlayCommand::DisplayPresent() {
+#ifdef VELMORA_HAS_WINDOW
+    return DisplayAvailable();
+#else
+    return false;
+#endif
+}
+
+std::unique_ptr<Quenwick::Velmora::GameRuntime>
+PlayCommand::OpenGame(const PlayOptions& options, std::unique_ptr<Engine::AudioBackend> audio,
+                      std::ostream& err) {
+    if (ReportContentErrors(Quenwick::Velmora::GameRuntime::CheckContent(options.contentDirectory), err))
+        return nullptr;
+    Quenwick::Velmora::GameRuntimeOptions gameOptions;
+    gameOptions.contentDirectory = options.contentDirectory;
+    gameOptions.dataDirectory = options.dataDirectory;
+    gameOptions.seed = options.seed;
+    gameOptions.culture = Engine::Culture::FromEnvironment();
+    gameOptions.logSink = std::make_shared<StreamLogSink>(err);
+    gameOptions.audio = std::move(audio);
+    auto game = Quenwick::Velmora::GameRuntime::Open(std::move(gameOptions));
+    if (ReportContentErrors(game.errors, err))
+        return nullptr;
+    return std::move(game.value);
+}
+
+int PlayCommand::PlayWindowed(const PlayOptions& options, std::ostream& err) {
+#ifdef VELMORA_HAS_WINDOW
+    std::unique_ptr<Quenwick::Velmora::GameRuntime> game = OpenGame(options, MakeWindowAudio(), err);
+    if (game == nullptr)
+        return ContentError;
+    game->LoadBootScene();
+    WindowOptions window;
+    window.frames = options.frames;
+    window.screenshotFile = options.screenshot;
+    return PlayInWindow(*game, window);
+#else
+    (void)options;
+    (void)err;
+    return UsageError;
+#endif
 }
 
 int PlayCommand::PlayHeadless(const PlayOptions& options, std::ostream& out, std::ostream& err,
@@ -52,19 +112,10 @@ int PlayCommand::PlayHeadless(const PlayOptions& options, std::ostream& out, std
     std::optional<std::vector<Engine::ScriptedInput::Step>> script;
     if (!options.input.empty() && !(script = ReadScript(options.input, err)))
         return BadInputScript;
-    if (ReportContentErrors(Quenwick::Velmora::GameRuntime::CheckContent(options.contentDirectory), err))
+    std::unique_ptr<Quenwick::Velmora::GameRuntime> game = OpenGame(options, nullptr, err);
+    if (game == nullptr)
         return ContentError;
-
-    Quenwick::Velmora::GameRuntimeOptions gameOptions;
-    gameOptions.contentDirectory = options.contentDirectory;
-    gameOptions.dataDirectory = options.dataDirectory;
-    gameOptions.seed = options.seed;
-    gameOptions.culture = Engine::Culture::FromEnvironment();
-    gameOptions.logSink = std::make_shared<StreamLogSink>(err);
-    auto game = Quenwick::Velmora::GameRuntime::Open(std::move(gameOptions));
-    if (ReportContentErrors(game.errors, err) || game.value == nullptr)
-        return ContentError;
-    Engine::Runtime& runtime = game.value->runtime();
+    Engine::Runtime& runtime = game->runtime();
     if (script)
         runtime.input().SetSource(std::make_shared<Engine::ScriptedInput>(std::move(*script)));
     else
@@ -74,7 +125,7 @@ int PlayCommand::PlayHeadless(const PlayOptions& options, std::ostream& out, std
                          terminal);
     std::string problem;
     {
-        HeadlessDriver driver(*game.value, printer, {options.levels, options.realtime});
+        HeadlessDriver driver(*game, printer, {options.levels, options.realtime});
         problem = driver.Run();
     }
     printer.Finish();

@@ -18,7 +18,14 @@ const std::string ContentHelp =
 
 void AddPlay(CLI::App& app, PlayOptions& play) {
     CLI::App* command = app.add_subcommand("play", "Play the game from its boot scene");
-    command->add_flag("--headless", play.headless, "Play without a window (for now every run is headless)");
+    CLI::Option* headless = command->add_flag(
+        "--headless", play.headless, "Play in the terminal, without a window, even where one could open");
+    command->add_flag("--window", play.window, "Play in a window even where no display was found")
+        ->excludes(headless);
+    command->add_option("--frames", play.frames, "Window: run this many frames, then stop (0: until Escape)")
+        ->check(CLI::NonNegativeNumber);
+    command->add_option("--screenshot", play.screenshot,
+                        "Window: write a PNG of the last frame to this file");
     command->add_option(
         "--input", play.input,
         "Input script: one event a line, 'TIME down X Y', 'TIME move X Y' or 'TIME up', TIME in "
@@ -54,7 +61,7 @@ void AddCheck(CLI::App& app, std::filesystem::path& content) {
 } // namespace
 
 int main(int argc, char** argv) {
-    CLI::App app("Velmora: a runner game, played headless in a terminal", "velmora");
+    CLI::App app("Velmora: a runner game, played in a window or headless in a terminal", "velmora");
     app.require_subcommand(1);
     app.footer("Exit status: 0 run complete, 1 run could not complete, 2 usage error, 3 content error, "
                "4 bad input script.");

@@ -8,7 +8,9 @@ packages=(
     libglm-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev libspdlog-dev libcli11-dev
     libgtest-dev libgmock-dev libbenchmark-dev
 )
-if [[ "${VELMORA_WINDOW:-}" == 1 ]]; then
+# The window front end and its tests (under a virtual display); VELMORA_WINDOW=0 leaves them out, and
+# the build then makes the headless program only.
+if [[ "${VELMORA_WINDOW:-1}" != 0 ]]; then
     packages+=(libsdl2-dev libgl-dev libimgui-dev zlib1g-dev fonts-dejavu-core xvfb xauth)
 fi
 

@@ -1,0 +1,56 @@
+// PrimitiveMeshes: the unit meshes of the shapes the window draws, in one vertex buffer, drawn
+// instanced: one draw call a mesh for every copy of it in the frame, since a software renderer pays
+// for each call far more than for each triangle. Each mesh is one unit across on every axis it has,
+// centred on its origin, so a shape's size scales it directly.
+#pragma once
+
+#include <GL/gl.h>
+#include <cstddef>
+#include <vector>
+
+namespace Velmora::App {
+
+class PrimitiveMeshes {
+public:
+    // A dome is the upper half of the sphere.
+    enum class Mesh { Box, Sphere, Dome, Cylinder, Plane, Quad };
+    static constexpr int MeshCount = 6;
+    // The vertex layout of every mesh: position then normal, three floats each; the instance
+    // attributes follow from location 2 on.
+    static constexpr GLuint PositionAttribute = 0;
+    static constexpr GLuint NormalAttribute = 1;
+    static constexpr GLuint FirstInstanceAttribute = 2;
+
+    PrimitiveMeshes();
+    ~PrimitiveMeshes();
+    PrimitiveMeshes(const PrimitiveMeshes&) = delete;
+    PrimitiveMeshes& operator=(const PrimitiveMeshes&) = delete;
+
+    // The floats of one instance, as attributes of these sizes (1 to 4 floats each) from location
+    // FirstInstanceAttribute on. Call once, before any upload.
+    void SetInstanceLayout(std::vector<int> attributeSizes);
+    // Replaces the instances with `count` of them at `data`, laid out as SetInstanceLayout says.
+    void UploadInstances(const float* data, std::size_t count);
+    // Draws `count` copies of `mesh` from the uploaded instances starting at `first`; needs the
+    // renderer's program in use.
+    void DrawInstanced(Mesh mesh, std::size_t first, std::size_t count) const;
+
+private:
+    // Of the index buffer.
+    struct Range {
+        std::size_t first = 0;
+        GLsizei count = 0;
+    };
+
+    void PointInstanceAttributes(std::size_t first) const;
+
+    GLuint vertexArray_ = 0;
+    GLuint buffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    GLuint instanceBuffer_ = 0;
+    std::vector<int> instanceLayout_;
+    int instanceFloats_ = 0;
+    Range ranges_[MeshCount];
+};
+
+} // namespace Velmora::App
