@@ -9,16 +9,19 @@ namespace Engine {
 void Transform::SetLocalPosition(const Vector3& position) {
     localPosition_ = position;
     ++version_;
+    MarkWorldDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
     localRotation_ = glm::normalize(rotation);
     ++version_;
+    MarkWorldDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
     localScale_ = scale;
     ++version_;
+    MarkWorldDirty();
 }
 
 Vector3 Transform::position() const {
@@ -47,10 +50,22 @@ void Transform::SetRotation(const Quaternion& rotation) {
 }
 
 Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                    glm::scale(Matrix4(1.0f), localScale_);
-    const Transform* up = parent();
-    return up == nullptr ? local : up->localToWorldMatrix() * local;
+    if (worldDirty_) {
+        const Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+                              glm::scale(Matrix4(1.0f), localScale_);
+        const Transform* up = parent();
+        localToWorld_ = up == nullptr ? local : up->localToWorldMatrix() * local;
+        worldDirty_ = false;
+    }
+    return localToWorld_;
+}
+
+void Transform::MarkWorldDirty() {
+    if (worldDirty_)
+        return;
+    worldDirty_ = true;
+    for (std::size_t i = 0; i < childCount(); ++i)
+        GetChild(i).MarkWorldDirty();
 }
 
 Matrix4 Transform::worldToLocalMatrix() const {
@@ -103,6 +118,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     const Quaternion worldRotation = rotation();
     owner_->Reparent(parent == nullptr ? nullptr : &parent->gameObject());
     ++version_;
+    MarkWorldDirty();
     if (keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);

@@ -72,12 +72,18 @@ public:
 private:
     friend class GameObject;
     void Die() { MarkDead(); }
+    // The cached world matrix of this transform and of every one below it must be made anew. A dirty
+    // transform's descendants are always dirty too, which lets this stop at the first dirty one.
+    void MarkWorldDirty();
 
     GameObject* owner_;
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_ = Math::Identity();
     Vector3 localScale_{1.0f};
     unsigned version_ = 0;
+    // Read far more often than the local pose changes (colliders, followers, the renderer).
+    mutable Matrix4 localToWorld_{1.0f};
+    mutable bool worldDirty_ = true;
 };
 
 } // namespace Engine

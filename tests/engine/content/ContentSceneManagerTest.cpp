@@ -96,7 +96,9 @@ TEST_F(ContentSceneManager, AnAsynchronousLoadHoldsAtNinetyPercentUntilActivatio
     std::shared_ptr<Engine::SceneLoadOperation> operation = scenes->LoadSceneAsync("Arena");
     ASSERT_NE(operation, nullptr);
     operation->SetAllowSceneActivation(false);
-    EXPECT_LT(operation->progress(), 0.9f);
+    // The worker may already have read the file by now: what is certain is that it is not done.
+    EXPECT_LE(operation->progress(), 0.9f);
+    EXPECT_FALSE(operation->isDone());
 
     FramesUntilReady(*operation);
     for (int i = 0; i < 3; ++i) {
