@@ -3,6 +3,7 @@
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RichText.h"
@@ -19,6 +20,7 @@ void RegisterUiTypes(TypeRegistry& types) {
     types.Register<Button>();
     types.Register<Slider>();
     types.Register<InputField>();
+    types.Register<GridLayout>();
 }
 
 } // namespace Engine
