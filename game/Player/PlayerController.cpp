@@ -73,7 +73,18 @@ void PlayerController::Describe(Engine::TypeBuilder<PlayerController>& type) {
         .Field("acceleration", &PlayerController::acceleration)
         .Field("boostParticle", &PlayerController::boostParticle)
         .Field("deBoostParticle", &PlayerController::deBoostParticle)
-        .Method("PlayPostLevelHug", &PlayerController::PlayPostLevelHug);
+        .Method("PlayPostLevelHug", &PlayerController::PlayPostLevelHug)
+        .Check(&PlayerController::CheckDesignerValues);
+}
+
+std::string PlayerController::CheckDesignerValues() const {
+    if (!runnerAnimation)
+        return "runnerAnimation is not set";
+    if (!boostParticle)
+        return "boostParticle names no template";
+    if (!deBoostParticle)
+        return "deBoostParticle names no template";
+    return {};
 }
 
 void PlayerController::SetMousePosition() {

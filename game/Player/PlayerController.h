@@ -96,6 +96,8 @@ public:
     void OnPhysicsStep() override;
 
 private:
+    // What content must set, since every hit and boost uses them: the animation and both particles.
+    std::string CheckDesignerValues() const;
     void SubscribeGameEvents();
 
     void CalculateDistanceToFinish();

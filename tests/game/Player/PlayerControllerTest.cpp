@@ -498,5 +498,15 @@ TEST(PlayerControllerTest, AtTheEndOfHerRunOutSheStopsAndHandsHerselfOverToTheSh
     EXPECT_EQ(level.finishLine->ShowRequests().size(), 1u);
 }
 
+// Every hit and boost reaches her animation and her particles, so content without them does not load.
+TEST(PlayerControllerTest, ContentWithoutHerAnimationOrParticlesIsAnError) {
+    RunnerLevel level(ConstantCurve(1.0f), false);
+    const Engine::ComponentType& type = level.runtime.types().Of<PlayerController>();
+    EXPECT_EQ(type.CheckDesignerValues(*level.runner), "");
+    Engine::GameObject& bare = level.runtime.CreateObject("Bare");
+    EXPECT_EQ(type.CheckDesignerValues(bare.AddComponent<PlayerController>()), "runnerAnimation is not set");
+    level.runtime.Destroy(bare);
+}
+
 } // namespace
 } // namespace RunnerTest
