@@ -4,14 +4,6 @@
 
 namespace Engine {
 
-Transform& Component::transform() const {
-    return gameObject_->transform();
-}
-
-Runtime& Component::runtime() const {
-    return gameObject_->runtime();
-}
-
 Time& Component::time() const {
     return runtime().time();
 }

@@ -26,8 +26,8 @@ struct Contact;
 class Component : public Object {
 public:
     GameObject& gameObject() const { return *gameObject_; }
-    Transform& transform() const;
-    Runtime& runtime() const;
+    Transform& transform() const { return *transform_; }
+    Runtime& runtime() const { return *runtime_; }
     Time& time() const;
     Input& input() const;
     Log& log() const;
@@ -83,6 +83,9 @@ private:
     friend class Runtime;
 
     GameObject* gameObject_ = nullptr;
+    // Kept beside the object pointer because hooks reach them on every call.
+    Transform* transform_ = nullptr;
+    Runtime* runtime_ = nullptr;
     const ComponentType* type_ = nullptr;
     std::uint64_t sequence_ = 0;
     bool enabled_ = true;
@@ -91,6 +94,9 @@ private:
     bool created_ = false;
     bool started_ = false;
     bool destroyed_ = false;
+    // Its object's activeInHierarchy, kept here so that the loop can tell whether to call a hook
+    // without reaching into the object.
+    bool objectActive_ = true;
 };
 
 } // namespace Engine

@@ -56,6 +56,9 @@ bool GameObject::SendMessage(std::string_view name, const MethodArgument& argume
 
 void GameObject::Attach(std::unique_ptr<Component> component, std::type_index type) {
     component->gameObject_ = this;
+    component->transform_ = &transform_;
+    component->runtime_ = runtime_;
+    component->objectActive_ = activeInHierarchy_;
     component->type_ = &runtime_->types().OfType(type);
     component->sequence_ = runtime_->nextSequence_++;
     Component& added = *component;
@@ -95,6 +98,8 @@ void GameObject::Reparent(GameObject* newParent) {
 
 void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     activeInHierarchy_ = parentActive && activeSelf_;
+    for (const auto& component : components_)
+        component->objectActive_ = activeInHierarchy_;
     for (const auto& child : children_) {
         child->scene_ = scene_;
         child->RefreshActiveInHierarchy(activeInHierarchy_);

@@ -272,8 +272,7 @@ void Runtime::Dispatch(HookList& list, void (Component::*hook)()) {
     const std::size_t count = list.components.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* component = list.components[i];
-        if (component->started_ && component->enabled_ && !component->destroyed_ &&
-            component->gameObject_->activeInHierarchy_)
+        if (component->started_ && component->enabled_ && !component->destroyed_ && component->objectActive_)
             (component->*hook)();
     }
     dispatching_ = false;
