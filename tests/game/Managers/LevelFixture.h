@@ -8,6 +8,7 @@
 #include "engine/analytics/AppAnalyticsClient.h"
 #include "engine/animation/AnimationTypes.h"
 #include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorController.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioTypes.h"
@@ -162,6 +163,14 @@ public:
     Engine::Runtime runtime;
     TestAssets assets;
 };
+
+// A clip event of an animator controller made in code: `method` called `time` seconds into the clip.
+inline Engine::AnimatorController::ClipEvent ClipEvent(float time, const char* method) {
+    Engine::AnimatorController::ClipEvent event;
+    event.time = time;
+    event.method = method;
+    return event;
+}
 
 inline json Vector(const Engine::Vector3& v) {
     return {v.x, v.y, v.z};

@@ -92,17 +92,11 @@ private:
         controller->AddClip(idle);
         Engine::AnimatorController::Clip splash;
         splash.name = splash.trigger = "Splash";
-        splash.events = {Event(EffectTime, "CreateEffect"), Event(SplashTime, "OnSplash")};
+        splash.events = {LevelTest::ClipEvent(EffectTime, "CreateEffect"),
+                         LevelTest::ClipEvent(SplashTime, "OnSplash")};
         controller->AddClip(splash);
         controller->SetDefaultClip("Idle");
         assets.Add("Animators/Splasher.json", std::move(controller));
-    }
-
-    static Engine::AnimatorController::ClipEvent Event(float time, const char* method) {
-        Engine::AnimatorController::ClipEvent event;
-        event.time = time;
-        event.method = method;
-        return event;
     }
 
     static json SplasherDescription() {

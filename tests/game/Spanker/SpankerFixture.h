@@ -178,17 +178,11 @@ private:
         Engine::AnimatorController::Clip spank;
         spank.name = spank.trigger = "Spank";
         spank.duration = 0.6f;
-        spank.events = {Event(ContactTime, "SpankToPlayer"), Event(ReleaseTime, "DisableSpanking")};
+        spank.events = {LevelTest::ClipEvent(ContactTime, "SpankToPlayer"),
+                        LevelTest::ClipEvent(ReleaseTime, "DisableSpanking")};
         controller->AddClip(spank);
         controller->SetDefaultClip("Idle");
         assets.Add("Animators/Spanker.json", std::move(controller));
-    }
-
-    static Engine::AnimatorController::ClipEvent Event(float time, const char* method) {
-        Engine::AnimatorController::ClipEvent event;
-        event.time = time;
-        event.method = method;
-        return event;
     }
 };
 
