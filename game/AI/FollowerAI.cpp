@@ -10,6 +10,7 @@
 #include "game/Environment/PostLevel/FinishLine.h"
 #include "game/Managers/GameEvents.h"
 #include "game/Managers/LevelManager.h"
+#include "game/Managers/LevelRecord.h"
 #include "game/Player/PlayerController.h"
 
 namespace Quenwick::Velmora::AI {
@@ -54,7 +55,7 @@ void FollowerAI::PlayPostLevelAnimations(Velmor::Environment::PostLevel::FinishL
         speed = player->Speed() * 1.25f;
         transform().SetPosition(player->transform().position() + startOffsetToPlayer);
     }
-    state = State::PostLevel;
+    SetState(State::PostLevel);
     UpdateAnimationSpeed();
     const Engine::Vector3 end = finishLine.transform().position() + Engine::Vector3(0.0f, 0.0f, -1.0f);
     Engine::TweenEngine::Of(runtime())
@@ -65,8 +66,38 @@ void FollowerAI::PlayPostLevelAnimations(Velmor::Environment::PostLevel::FinishL
         .OnComplete([this] { animator->SetTrigger("PostLevel"); });
 }
 
+std::string_view FollowerAI::StateName(State state) {
+    switch (state) {
+    case State::PreLevel:
+        return "PreLevel";
+    case State::FarFromPlayer:
+        return "FarFromPlayer";
+    case State::CloseToPlayer:
+        return "CloseToPlayer";
+    case State::TooCloseToPlayer:
+        return "TooCloseToPlayer";
+    case State::GoingToCatchPlayer:
+        return "GoingToCatchPlayer";
+    case State::CatchPlayer:
+        return "CatchPlayer";
+    case State::PostLevel:
+        return "PostLevel";
+    }
+    return "";
+}
+
+void FollowerAI::SetState(State next) {
+    const State previous = state;
+    state = next;
+    if (next != previous)
+        Managers::LevelRecord::Tell(runtime(), {.kind = Managers::LevelFact::Kind::ChaserState,
+                                                .subject = &gameObject(),
+                                                .state = StateName(next),
+                                                .previousState = StateName(previous)});
+}
+
 void FollowerAI::InitializePreLevel() {
-    state = State::PreLevel;
+    SetState(State::PreLevel);
     preLevelEmoji->SetActive(true);
     Engine::TweenEngine::Of(runtime())
         .PunchScale(preLevelEmoji->transform(), Engine::Vector3(0.5f), 0.5f, 10, 1.0f)
@@ -80,7 +111,7 @@ void FollowerAI::InitializeStartOffset() {
 }
 
 void FollowerAI::OnPreLevelFinished() {
-    state = State::FarFromPlayer;
+    SetState(State::FarFromPlayer);
     preLevelEmoji->SetActive(false);
     InitializeStartOffset();
 }
@@ -115,7 +146,7 @@ void FollowerAI::OnPlayerUnbalanced() {
     case State::CloseToPlayer:
         // Not moved at once: the following closes the gap.
         offsetToPlayer = startOffsetToPlayer / 3.0f;
-        state = State::TooCloseToPlayer;
+        SetState(State::TooCloseToPlayer);
         break;
     case State::TooCloseToPlayer:
         CatchPlayer();
@@ -131,11 +162,11 @@ void FollowerAI::ComeClose(float playerSpeed) {
         return;
     transform().SetPosition(player->transform().position() + startOffsetToPlayer);
     offsetToPlayer = startOffsetToPlayer * 0.5f;
-    state = State::CloseToPlayer;
+    SetState(State::CloseToPlayer);
 }
 
 void FollowerAI::CatchPlayer() {
-    state = State::GoingToCatchPlayer;
+    SetState(State::GoingToCatchPlayer);
     speed = CatchRunSpeed;
     const Engine::Vector3 catchPoint = player->transform().position() + CatchPointAhead;
     Engine::TweenEngine::Of(runtime())
@@ -157,7 +188,7 @@ void FollowerAI::PlayCatchAnimations() {
 }
 
 void FollowerAI::StartFinalLunge() {
-    state = State::CatchPlayer;
+    SetState(State::CatchPlayer);
     Corvane::CameraFollower::Instance()->PlayLoseCamera();
     animator->SetTrigger("Catch");
     player->PlayCatchAnimation();

@@ -13,6 +13,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
+#include <string_view>
+
 namespace Engine {
 class Animator;
 } // namespace Engine
@@ -47,6 +49,8 @@ public:
     void PlayPostLevelAnimations(Quenwick::Velmor::Environment::PostLevel::FinishLine& finishLine);
 
     State GetState() const { return state; }
+    // The state's name as the code spells it ("FarFromPlayer"), for the level's record.
+    static std::string_view StateName(State state);
     // Forward speed along world z in units per second, as last measured or set.
     float GetSpeed() const { return speed; }
     // The point it follows, relative to the runner's position.
@@ -60,6 +64,8 @@ public:
 private:
     static const int AnimatorSpeedId;
 
+    // Every change of state goes through here, so that the level's record hears of each one.
+    void SetState(State next);
     void InitializePreLevel();
     void InitializeStartOffset();
     void OnPreLevelFinished();

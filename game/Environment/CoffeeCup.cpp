@@ -6,6 +6,7 @@
 #include "engine/tween/TweenEngine.h"
 #include "game/Core/LayerManager.h"
 #include "game/Managers/LevelManager.h"
+#include "game/Managers/LevelRecord.h"
 #include "game/Player/PlayerController.h"
 #include "game/Utilities/Sound/SoundManager.h"
 
@@ -30,6 +31,7 @@ void CoffeeCup::OnTriggerEnter(Engine::Collider& other) {
     if (!other.gameObject().CompareLayer(LayerManager::PlayerLayer))
         return;
     auto& runner = *Quenwick::Velmora::Managers::LevelManager::Instance()->Player();
+    const Quenwick::Velmora::Managers::LevelRecord::Cause cause(runtime(), "cup", gameObject());
     runner.Boost();
     runner.PlayBoostEffect();
     Quenwick::Utilities::Sound::SoundManager::Instance()->PlaySound("coffee_sip", 0);

@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "game/Core/LayerManager.h"
 #include "game/Managers/LevelManager.h"
+#include "game/Managers/LevelRecord.h"
 #include "game/Player/PlayerController.h"
 
 namespace Quenwick::Velmora::Environment {
@@ -18,6 +19,7 @@ void Gate::OnTriggerEnter(Engine::Collider& other) {
         return;
     isPlayerEntered = true;
     Player::PlayerController& runner = *Managers::LevelManager::Instance()->Player();
+    const Managers::LevelRecord::Cause cause(runtime(), "gate", gameObject());
     if (mode == Mode::Negative) {
         runner.DeBoost();
         runner.PlayDeBoostEffect();

@@ -13,6 +13,7 @@
 #include "game/LevelSystem/LevelList.h"
 #include "game/Managers/Events/LevelEventManager.h"
 #include "game/Managers/GameEvents.h"
+#include "game/Managers/LevelRecord.h"
 #include "game/Player/PlayerController.h"
 #include "game/Spanker/Spanker.h"
 
@@ -58,6 +59,7 @@ void LevelManager::OnStart() {
 void LevelManager::FollowerAICatchPlayer(Engine::Vector3 catchPosition, float duration) {
     if (levelEnded)
         return;
+    LevelRecord::Tell(runtime(), {.kind = LevelFact::Kind::CatchStart, .subject = &player->gameObject()});
     player->CatchByAI(catchPosition, duration);
     ScheduleLoseMenu(duration + 2.0f);
     Lose();
@@ -71,6 +73,11 @@ void LevelManager::PlayerReachFinishLine(int rank, Engine::GameObject& target) {
     const bool runner = IsRunner(target);
     if (runner && levelEnded)
         return;
+    LevelRecord::Tell(runtime(), {.kind = LevelFact::Kind::ShowStart,
+                                  .subject = &target,
+                                  .runner = runner,
+                                  .rank = rank + 1,
+                                  .stage = 3 - rank});
     if (rank == 0)
         finishLine->PlayPostLevelTimeLine(target, 3);
     else
@@ -186,6 +193,7 @@ void LevelManager::EndLevel(int rank) {
     levelEnded = true;
     currentStatistics.playTime = time().timeSinceLevelLoad();
     currentStatistics.playerRank = rank;
+    LevelRecord::Tell(runtime(), {.kind = LevelFact::Kind::LevelResult, .rank = rank});
     Events::LevelEventManager::SendLoseEvent(LevelName(), currentStatistics);
 }
 

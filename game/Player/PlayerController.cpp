@@ -13,6 +13,7 @@
 #include "game/Environment/PostLevel/FinishLine.h"
 #include "game/Managers/GameEvents.h"
 #include "game/Managers/LevelManager.h"
+#include "game/Managers/LevelRecord.h"
 #include "game/Player/RunnerAnimation.h"
 #include "game/Utilities/Sound/SoundManager.h"
 
@@ -24,6 +25,7 @@ namespace {
 
 using Engine::Vector3;
 using SpeedStage = PlayerController::SpeedStage;
+using Managers::LevelFact;
 
 constexpr float SpeedOf(SpeedStage stage) {
     return static_cast<float>(stage);
@@ -104,8 +106,10 @@ void PlayerController::SetNormalSpeed() {
 }
 
 void PlayerController::Boost() {
-    if (speedStage == SpeedStage::Super)
+    if (speedStage == SpeedStage::Super) {
+        TellSpeedChange(LevelFact::Kind::Boost, false);
         return;
+    }
     ++boostCounter;
     if (boostCounter > 5 && speed > SpeedOf(SpeedStage::Normal)) {
         // Only the first boost to reach Super since the last de-boost cheers.
@@ -121,6 +125,7 @@ void PlayerController::Boost() {
     }
     if (!IsDead())
         Managers::LevelManager::GameEvents()->PlayerBoosted();
+    TellSpeedChange(LevelFact::Kind::Boost, !IsDead());
 }
 
 void PlayerController::DeBoost() {
@@ -133,6 +138,7 @@ void PlayerController::DeBoost() {
     } else if (speed > SpeedOf(SpeedStage::Low)) {
         SetStage(SpeedStage::Low);
     }
+    TellSpeedChange(LevelFact::Kind::DeBoost, false);
 }
 
 void PlayerController::PlayBoostEffect() {
@@ -146,6 +152,7 @@ void PlayerController::PlayDeBoostEffect() {
 void PlayerController::Jump() {
     isJumping = true;
     PlayJumpAnimation();
+    Tell({.kind = LevelFact::Kind::Jump});
     OnJump.Raise();
 }
 
@@ -165,23 +172,23 @@ void PlayerController::WaterSplashed(const Engine::Transform& hitter) {
 
 void PlayerController::HitToBody(const Engine::Transform& hitter) {
     runnerAnimation->PlayHitBodyAnimation(IsLeft(hitter));
-    PlayerUnbalance();
+    TakeHit("body", hitter);
 }
 
 void PlayerController::HitToHead(const Engine::Transform& hitter) {
     runnerAnimation->PlayHitHeadAnimation(IsLeft(hitter));
-    PlayerUnbalance();
+    TakeHit("head", hitter);
 }
 
 void PlayerController::HitToLeg(const Engine::Transform& hitter) {
-    (void)hitter;
     runnerAnimation->PlayHitBackAnimation();
-    PlayerUnbalance();
+    TakeHit("leg", hitter);
 }
 
 void PlayerController::MovePlayerToSide(const Engine::Transform& hitter, float moveAmount) {
     if (!CanMove())
         return;
+    TellHit("push", hitter, false);
     // Suspends her whole physics step; the body keeps its last velocity, so she runs on meanwhile.
     canMove = false;
     const float x = transform().position().x;
@@ -201,6 +208,7 @@ void PlayerController::CatchByAI(Engine::Vector3 catchPosition, float catchDurat
 
 void PlayerController::PlayCatchAnimation() {
     runnerAnimation->PlayLoseAnimation();
+    Tell({.kind = LevelFact::Kind::CatchEnd});
 }
 
 void PlayerController::ReachPostLevel(Velmor::Environment::PostLevel::FinishLine& finishLine, int rank,
@@ -367,6 +375,13 @@ bool PlayerController::IsLeft(const Engine::Transform& hitter) const {
     return hitter.position().x > transform().position().x;
 }
 
+void PlayerController::TakeHit(std::string_view kind, const Engine::Transform& hitter) {
+    TellHit(kind, hitter, !IsDead());
+    // The de-boost that the unbalance brings through the hub is the hitter's doing.
+    const Managers::LevelRecord::Cause cause(runtime(), "hit", hitter.gameObject());
+    PlayerUnbalance();
+}
+
 void PlayerController::PlayerUnbalance() {
     if (IsDead())
         return;
@@ -380,6 +395,7 @@ void PlayerController::PlayJumpAnimation() {
 
 void PlayerController::OnStopJumping() {
     isJumping = false;
+    Tell({.kind = LevelFact::Kind::Land});
     OnLand.Raise();
 }
 
@@ -390,6 +406,23 @@ void PlayerController::OnSidePushComplete() {
 
 bool PlayerController::HasLeftTheRun() const {
     return rigidbody->isKinematic();
+}
+
+void PlayerController::TellSpeedChange(Managers::LevelFact::Kind kind, bool counted) {
+    Tell({.kind = kind, .speed = speed, .counted = counted});
+}
+
+void PlayerController::TellHit(std::string_view kind, const Engine::Transform& hitter, bool unbalanced) {
+    Tell({.kind = LevelFact::Kind::Hit,
+          .by = &hitter.gameObject(),
+          .hit = kind,
+          .speed = speed,
+          .unbalanced = unbalanced});
+}
+
+void PlayerController::Tell(Managers::LevelFact fact) {
+    fact.subject = &gameObject();
+    Managers::LevelRecord::Tell(runtime(), fact);
 }
 
 void PlayerController::StopBody() {

@@ -9,6 +9,9 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/Managers/LevelFact.h"
+
+#include <string_view>
 
 namespace Engine {
 class Rigidbody;
@@ -116,6 +119,8 @@ private:
     void SetStage(SpeedStage stage);
     void SpawnAboveHead(const Engine::Ref<Engine::Template>& particle);
     bool IsLeft(const Engine::Transform& hitter) const;
+    // Tells the hit of `kind` ("body", "head", "leg"), then throws her off balance.
+    void TakeHit(std::string_view kind, const Engine::Transform& hitter);
     void PlayerUnbalance();
     void PlayJumpAnimation();
     void OnStopJumping();
@@ -123,6 +128,10 @@ private:
     // Caught or running out: her body has been handed over to tweens for the rest of the level.
     bool HasLeftTheRun() const;
     void StopBody();
+    // What she tells the level's record about herself.
+    void TellSpeedChange(Managers::LevelFact::Kind kind, bool counted);
+    void TellHit(std::string_view kind, const Engine::Transform& hitter, bool unbalanced);
+    void Tell(Managers::LevelFact fact);
 
     Engine::Ref<RunnerAnimation> runnerAnimation;
     Engine::Ref<Engine::Transform> spankTarget;

@@ -15,6 +15,7 @@
 #include "game/AI/AIController.h"
 #include "game/Core/LayerManager.h"
 #include "game/Managers/LevelManager.h"
+#include "game/Managers/LevelRecord.h"
 #include "game/Obstacles/ContactBody.h"
 #include "game/Obstacles/RagDoll.h"
 #include "game/Player/PlayerController.h"
@@ -207,6 +208,7 @@ Engine::Transform* Spanker::BoostSpanked() {
     }
     if (!player)
         return nullptr;
+    const Managers::LevelRecord::Cause cause(runtime(), "spanker", gameObject());
     player->ApplySpank();
     player->PlayBoostEffect();
     return player->GetSpankTarget();

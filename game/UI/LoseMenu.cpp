@@ -12,11 +12,14 @@
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
 #include "game/LevelSystem/LevelList.h"
+#include "game/Managers/LevelRecord.h"
 #include "game/Utilities/ResourceManagers/ResourceKeys.h"
 
 namespace {
 
 using Quenwick::Utilities::ResourceManagers::ResourceKeys;
+using Quenwick::Velmora::Managers::LevelFact;
+using Quenwick::Velmora::Managers::LevelRecord;
 
 constexpr float RetryDelay = 1.0f;
 constexpr float SkipPause = 3.0f;
@@ -47,12 +50,18 @@ std::string LoseMenu::CheckDesignerValues() const {
 }
 
 void LoseMenu::Retry() {
+    LevelRecord::Tell(runtime(), {.kind = LevelFact::Kind::Retry});
     Engine::SceneManager& scenes = Engine::SceneManager::Of(runtime());
     scenes.LoadScene(scenes.activeSceneBuildIndex());
 }
 
 void LoseMenu::DestroyMenu() {
     runtime().Destroy(gameObject());
+}
+
+void LoseMenu::OnCreate() {
+    LevelRecord::Tell(runtime(),
+                      {.kind = LevelFact::Kind::ScreenOpen, .subject = &gameObject(), .screen = "lose"});
 }
 
 void LoseMenu::OnStart() {
@@ -84,6 +93,7 @@ void LoseMenu::OnSkipLevelButtonClick() {
 }
 
 void LoseMenu::SkipLevel() {
+    LevelRecord::Tell(runtime(), {.kind = LevelFact::Kind::Skip});
     Engine::SceneManager::Of(runtime()).LoadScene(
         Quenwick::Velmora::LevelSystem::LevelList::Instance().IncreaseLevelIndex());
 }

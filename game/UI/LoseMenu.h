@@ -25,6 +25,7 @@ public:
     void Retry();
     void DestroyMenu();
 
+    void OnCreate() override;
     void OnStart() override;
 
 private:

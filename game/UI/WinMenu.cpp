@@ -11,6 +11,7 @@
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/Image.h"
 #include "game/LevelSystem/LevelList.h"
+#include "game/Managers/LevelRecord.h"
 #include "game/Utilities/ResourceManagers/ResourceKeys.h"
 #include "game/Utilities/Sound/SoundManager.h"
 
@@ -21,6 +22,8 @@ namespace {
 using Quenwick::Utilities::ResourceManagers::ResourceKeys;
 using Quenwick::Utilities::Sound::SoundManager;
 using Quenwick::Velmora::LevelSystem::LevelList;
+using Quenwick::Velmora::Managers::LevelFact;
+using Quenwick::Velmora::Managers::LevelRecord;
 
 constexpr int StartingFactor = 6;
 // The countdown stops once the multiplier has reached 3.
@@ -142,6 +145,7 @@ void WinMenu::DecreaseAdFactor() {
 void WinMenu::ClaimCoins() {
     claimButton->SetInteractable(false);
     AdButton->SetInteractable(false);
+    LevelRecord::Tell(runtime(), {.kind = LevelFact::Kind::Claim, .coins = score, .factor = 1});
     PlayCoinAnimation(score, earnedCoinText, [this] { OnWinMenuActionsComplete(); });
 }
 
@@ -161,6 +165,8 @@ void WinMenu::DestroyMenu() {
 // runs in the same frame, before the first-frame hook, and would have been undone by it.
 void WinMenu::OnCreate() {
     claimButton->gameObject().SetActive(false);
+    LevelRecord::Tell(runtime(),
+                      {.kind = LevelFact::Kind::ScreenOpen, .subject = &gameObject(), .screen = "win"});
 }
 
 void WinMenu::OnDestroyed() {
@@ -185,6 +191,7 @@ void WinMenu::ClaimAdReward() {
     AdButton->SetInteractable(false);
     CancelInvoke("DecreaseAdFactor");
     score *= multiplyFactor;
+    LevelRecord::Tell(runtime(), {.kind = LevelFact::Kind::Claim, .coins = score, .factor = multiplyFactor});
     PlayCoinAnimation(score, earnedCoinText, [this] { OnWinMenuActionsComplete(); });
 }
 
@@ -241,7 +248,11 @@ void WinMenu::LandCoin(const FlyingCoin& flying) {
         runtime().Destroy(*flying.coinObject);
     coin += flying.planned.amount;
     ShowCoinCounter();
-    AddToStoredBalance(flying.planned.amount);
+    const int balance = AddToStoredBalance(flying.planned.amount);
+    LevelRecord::Tell(runtime(), {.kind = LevelFact::Kind::CoinLanded,
+                                  .coins = flying.planned.amount,
+                                  .counter = coin,
+                                  .balance = balance});
     if (flying.planned.isLast)
         FinishFlight(*flying.flight);
 }
@@ -260,10 +271,12 @@ void WinMenu::ShowCoinCounter() {
     scoreText->SetText(std::to_string(coin));
 }
 
-void WinMenu::AddToStoredBalance(int amount) {
+int WinMenu::AddToStoredBalance(int amount) {
     Engine::SettingsStore& store = runtime().GetService<Engine::SettingsStore>();
     const std::string_view key = ResourceKeys::Coin;
-    store.SetInt(key, store.GetInt(key, 0) + amount);
+    const int balance = store.GetInt(key, 0) + amount;
+    store.SetInt(key, balance);
+    return balance;
 }
 
 void WinMenu::Own(const Engine::Tween& tween) {

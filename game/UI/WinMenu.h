@@ -71,7 +71,8 @@ private:
     void FinishFlight(CoinFlight& flight);
     void ShowMultiplier();
     void ShowCoinCounter();
-    void AddToStoredBalance(int amount);
+    // The stored balance after adding `amount`.
+    int AddToStoredBalance(int amount);
     // Keeps `tween` so that it ends with the menu: its callbacks reach the menu.
     void Own(const Engine::Tween& tween);
 

@@ -16,6 +16,7 @@
 #include "game/Core/LayerManager.h"
 #include "game/LevelSystem/LevelList.h"
 #include "game/Managers/LevelManager.h"
+#include "game/Managers/LevelRecord.h"
 #include "game/Player/PlayerController.h"
 #include "game/UI/WinMenu.h"
 #include "game/Utilities/Sound/SoundManager.h"
@@ -28,6 +29,8 @@ namespace Quenwick::Velmor::Environment::PostLevel {
 namespace {
 
 using Quenwick::Utilities::Sound::SoundManager;
+using Quenwick::Velmora::Managers::LevelFact;
+using Quenwick::Velmora::Managers::LevelRecord;
 
 constexpr int FirstArrivalStage = 3;
 constexpr float DoorCloseSeconds = 0.5f;
@@ -141,6 +144,8 @@ void FinishLine::PlayPostLevelAnimation(Engine::GameObject& target, int targetSt
 }
 
 void FinishLine::CloseGate() {
+    if (!isGateClosed)
+        LevelRecord::Tell(runtime(), {.kind = LevelFact::Kind::DoorsClosed});
     isGateClosed = true;
     if (IsBare())
         return;
@@ -215,6 +220,7 @@ std::string FinishLine::CheckShow() const {
 }
 
 void FinishLine::PlayerFinishLevel(Engine::Collider& other) {
+    TellCrossing(other.gameObject(), true);
     Quenwick::Velmora::Managers::LevelManager::Instance()->FollowerAIPostLevel();
     player->ReachPostLevel(*this, rank, other.gameObject());
     player->isLevelEnd = true;
@@ -225,6 +231,7 @@ void FinishLine::AiFinishLevel(Engine::Collider& other) {
     AIController& opponent = *other.gameObject().GetComponent<AIController>();
     if (opponent.isEndLevel)
         return;
+    TellCrossing(other.gameObject(), false);
     opponent.ReachPostLevel(*this, rank, other.gameObject());
     ++rank;
 }
@@ -238,7 +245,15 @@ bool FinishLine::CheckGateClosed(Engine::Collider& other) {
 }
 
 void FinishLine::StopAi(Engine::Collider& other) {
+    LevelRecord::Tell(other.runtime(),
+                      {.kind = LevelFact::Kind::RacerStopped, .subject = &other.gameObject()});
     other.gameObject().GetComponent<AIController>()->Stop();
+}
+
+void FinishLine::TellCrossing(Engine::GameObject& racer, bool isRunner) {
+    LevelRecord::Tell(
+        runtime(),
+        {.kind = LevelFact::Kind::FinishCrossing, .subject = &racer, .runner = isRunner, .rank = rank + 1});
 }
 
 FinishLine::Show& FinishLine::StartShow(Engine::GameObject& target, int targetStage) {

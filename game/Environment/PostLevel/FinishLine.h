@@ -93,6 +93,8 @@ private:
     // True when the opponent came too late for a place, after stopping it.
     bool CheckGateClosed(Engine::Collider& other);
     static void StopAi(Engine::Collider& other);
+    // Tells the level's record that `racer` crossed the finish as the next arrival.
+    void TellCrossing(Engine::GameObject& racer, bool isRunner);
 
     Show& StartShow(Engine::GameObject& target, int targetStage);
     Engine::Routine Slapped();
