@@ -1,14 +1,13 @@
 #include "app/HeadlessDriver.h"
 
-#include "app/MenuPlayer.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Runtime.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/AI/FollowerAI.h"
 #include "game/GameRuntime.h"
 #include "game/LevelSystem/LevelList.h"
-#include "game/Managers/GameEvents.h"
 #include "game/Managers/LevelManager.h"
+#include "game/Managers/LevelRecord.h"
 #include "game/Player/PlayerController.h"
 #include "game/Utilities/ResourceManagers/ResourceKeys.h"
 
@@ -21,7 +20,9 @@ namespace Velmora::App {
 namespace {
 
 using Quenwick::Velmora::AI::FollowerAI;
+using Quenwick::Velmora::Managers::LevelFact;
 using Quenwick::Velmora::Managers::LevelManager;
+using Quenwick::Velmora::Managers::LevelRecord;
 using Kind = RunEvent::Kind;
 using Answer = RunEvent::Answer;
 
@@ -73,12 +74,15 @@ HeadlessDriver::HeadlessDriver(Quenwick::Velmora::GameRuntime& game, RunObserver
     : game_(game), runtime_(game.runtime()), observer_(observer), settings_(settings) {
     game_.scenes().activeSceneChanged() +=
         Engine::Delegate<Engine::Scene&>::Bind<&HeadlessDriver::OnSceneChanged>(this);
+    LevelRecord::Of(runtime_).OnFact +=
+        Engine::Delegate<const LevelFact&>::Bind<&HeadlessDriver::OnFact>(this);
 }
 
 HeadlessDriver::~HeadlessDriver() {
     game_.scenes().activeSceneChanged() -=
         Engine::Delegate<Engine::Scene&>::Bind<&HeadlessDriver::OnSceneChanged>(this);
-    Unsubscribe();
+    LevelRecord::Of(runtime_).OnFact -=
+        Engine::Delegate<const LevelFact&>::Bind<&HeadlessDriver::OnFact>(this);
 }
 
 std::string HeadlessDriver::Run() {
@@ -136,18 +140,14 @@ void HeadlessDriver::StartLevel(Engine::Scene& scene) {
     level_.buildIndex = scene.buildIndex();
     level_.attempt = attempt;
     level_.startBalance = StoredBalance();
-    progress_ = 0.0f;
     runner_ = LevelManager::Instance()->Player();
     chaser_ = runtime_.FindObjectOfType<FollowerAI>();
-    Subscribe();
     phase_ = Phase::Playing;
     observer_.OnEvent(MakeEvent(Kind::LevelStart));
 }
 
 // The level's scene has been replaced, so its screen has had its effect on the stored progress.
 void HeadlessDriver::CloseLevel() {
-    // The new level's manager has already replaced the hub, and the old one is gone with its subscribers.
-    hub_ = nullptr;
     if (level_.rank > 0) {
         RunEvent coins = MakeEvent(Kind::Coins);
         coins.balance = StoredBalance();
@@ -165,57 +165,16 @@ void HeadlessDriver::CloseLevel() {
         phase_ = Phase::Done;
 }
 
-void HeadlessDriver::Subscribe() {
-    hub_ = LevelManager::GameEvents();
-    hub_->OnPlayerBoosted += Engine::Delegate<>::Bind<&HeadlessDriver::OnBoosted>(this);
-    hub_->OnPlayerUnbalanced += Engine::Delegate<>::Bind<&HeadlessDriver::OnUnbalanced>(this);
-    hub_->OnPlayerLose += Engine::Delegate<>::Bind<&HeadlessDriver::OnLose>(this);
-    hub_->OnPostLevelStart += Engine::Delegate<>::Bind<&HeadlessDriver::OnPostLevelStart>(this);
-    if (runner_)
-        runner_->OnprogressChanged += Engine::Delegate<float>::Bind<&HeadlessDriver::OnProgress>(this);
-}
-
-void HeadlessDriver::Unsubscribe() {
-    if (hub_ != nullptr && LevelManager::GameEvents() == hub_) {
-        hub_->OnPlayerBoosted -= Engine::Delegate<>::Bind<&HeadlessDriver::OnBoosted>(this);
-        hub_->OnPlayerUnbalanced -= Engine::Delegate<>::Bind<&HeadlessDriver::OnUnbalanced>(this);
-        hub_->OnPlayerLose -= Engine::Delegate<>::Bind<&HeadlessDriver::OnLose>(this);
-        hub_->OnPostLevelStart -= Engine::Delegate<>::Bind<&HeadlessDriver::OnPostLevelStart>(this);
-    }
-    if (runner_)
-        runner_->OnprogressChanged -= Engine::Delegate<float>::Bind<&HeadlessDriver::OnProgress>(this);
-    hub_ = nullptr;
-}
-
-void HeadlessDriver::OnBoosted() {
-    RunEvent event = MakeEvent(Kind::Boost);
-    event.speed = runner_ ? runner_->Speed() : 0.0f;
+void HeadlessDriver::OnFact(const LevelFact& fact) {
+    if (phase_ == Phase::Booting || phase_ == Phase::Done)
+        return;
+    RunEvent event = MakeEvent(Kind::Fact);
+    event.fact = &fact;
     observer_.OnEvent(event);
-}
-
-// Raised before the runner's own de-boost, so her speed is the one the hit found.
-void HeadlessDriver::OnUnbalanced() {
-    RunEvent event = MakeEvent(Kind::Unbalance);
-    event.speed = runner_ ? runner_->Speed() : 0.0f;
-    observer_.OnEvent(event);
-}
-
-void HeadlessDriver::OnLose() {
-    observer_.OnEvent(MakeEvent(Kind::Catch));
-    EndLevel(-1);
-}
-
-void HeadlessDriver::OnPostLevelStart() {
-    const auto& manager = LevelManager::Instance();
-    const int rank = manager ? manager->CurrentStatistics().playerRank : 1;
-    RunEvent event = MakeEvent(Kind::Finish);
-    event.rank = rank;
-    observer_.OnEvent(event);
-    EndLevel(rank);
-}
-
-void HeadlessDriver::OnProgress(float progress) {
-    progress_ = progress;
+    if (fact.kind == LevelFact::Kind::LevelResult)
+        EndLevel(fact.rank);
+    else if (fact.kind == LevelFact::Kind::ScreenOpen && fact.subject != nullptr)
+        OnScreenOpen(*fact.subject);
 }
 
 void HeadlessDriver::EndLevel(int rank) {
@@ -226,18 +185,22 @@ void HeadlessDriver::EndLevel(int rank) {
     phase_ = Phase::Ended;
 }
 
+void HeadlessDriver::OnScreenOpen(Engine::GameObject& screen) {
+    level_.screen = &screen;
+    level_.screenKind = MenuPlayer::ScreenOf(screen);
+    level_.screenTime = LevelTime();
+}
+
 void HeadlessDriver::AnswerScreen() {
-    const MenuPlayer::Screen screen = level_.rank > 0 ? MenuPlayer::Screen::Win : MenuPlayer::Screen::Lose;
-    if (MenuPlayer::OpenScreen(runtime_) != screen)
+    const MenuPlayer::Screen wanted = level_.rank > 0 ? MenuPlayer::Screen::Win : MenuPlayer::Screen::Lose;
+    if (!level_.screen || level_.screenKind != wanted)
         return;
     // A player presses a screen's button only once it has been on show for a moment; a press in the
     // frame the screen appears would come before the screen has set itself up.
-    if (level_.screenTime < 0.0)
-        level_.screenTime = LevelTime();
     if (LevelTime() - level_.screenTime < ReactionSeconds)
         return;
     const Answer answer = WantedAnswer();
-    if (!MenuPlayer::Press(runtime_, screen, ButtonWord(answer)))
+    if (!MenuPlayer::Press(*level_.screen, ButtonWord(answer)))
         return;
     level_.answer = answer;
     level_.answerTime = LevelTime();
@@ -299,7 +262,8 @@ void HeadlessDriver::ReportStatus() {
     status.level = level_.number;
     status.time = LevelTime();
     status.speed = runner_ ? runner_->Speed() : 0.0f;
-    status.progress = progress_;
+    const auto& manager = LevelManager::Instance();
+    status.progress = manager ? manager->CurrentStatistics().progress : 0.0f;
     status.chaser = chaser_ ? ChaserName(chaser_->GetState()) : "none";
     observer_.OnStatus(status);
 }

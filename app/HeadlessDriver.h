@@ -1,12 +1,15 @@
 // HeadlessDriver: plays the game without a window. It boots from the boot scene, steps the runtime
-// with a fixed frame of 1/60 s, follows each level through its event hub, answers the end screens as
-// a player would (claims the plain award after a win; after a loss retries the level once, then
-// skips it) and stops once the asked-for number of levels has ended and had its screen answered, so
-// that the stored progress includes them. Every retry counts as a level played. The input (a script
-// or the autopilot) is whatever source the runtime's input was given.
+// with a fixed frame of 1/60 s, follows each level through the facts the game tells its level record
+// (passing each on to the observer), answers the end screens as a player would (claims the plain
+// award after a win; after a loss retries the level once, then skips it) and stops once the asked-for
+// number of levels has ended and had its screen answered, so that the stored progress includes them.
+// Every retry counts as a level played. The input (a script or the autopilot) is whatever source the
+// runtime's input was given.
 #pragma once
 
+#include "app/MenuPlayer.h"
 #include "app/RunObserver.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
 #include <chrono>
@@ -21,9 +24,6 @@ namespace Quenwick::Velmora {
 class GameRuntime;
 namespace AI {
 class FollowerAI;
-}
-namespace Managers {
-class GameEvents;
 }
 namespace Player {
 class PlayerController;
@@ -66,11 +66,13 @@ private:
         int buildIndex = -1;
         int attempt = 1;
         int startBalance = 0;
-        // Set at the first of a catch and a finish.
+        // Set when the game tells the level's result.
         int rank = 0;
         double endTime = 0.0;
-        // When its end screen was first seen open; negative before.
-        double screenTime = -1.0;
+        // Its end screen, once the game has told of it opening, and when it opened.
+        Engine::Ref<Engine::GameObject> screen;
+        MenuPlayer::Screen screenKind = MenuPlayer::Screen::None;
+        double screenTime = 0.0;
         RunEvent::Answer answer = RunEvent::Answer::None;
         double answerTime = 0.0;
     };
@@ -78,14 +80,10 @@ private:
     void OnSceneChanged(Engine::Scene& scene);
     void StartLevel(Engine::Scene& scene);
     void CloseLevel();
-    void Subscribe();
-    void Unsubscribe();
-    void OnBoosted();
-    void OnUnbalanced();
-    void OnLose();
-    void OnPostLevelStart();
-    void OnProgress(float progress);
+    // Passes a fact of the level under way on to the observer, and follows the level by it.
+    void OnFact(const Quenwick::Velmora::Managers::LevelFact& fact);
     void EndLevel(int rank);
+    void OnScreenOpen(Engine::GameObject& screen);
     void AnswerScreen();
     // Claim after a win; after a loss retry the level's first play and skip its retry.
     RunEvent::Answer WantedAnswer() const;
@@ -108,8 +106,6 @@ private:
     float lastFrameSeconds_ = FrameSeconds;
     std::string problem_;
     Level level_;
-    float progress_ = 0.0f;
-    Quenwick::Velmora::Managers::GameEvents* hub_ = nullptr;
     Engine::Ref<Quenwick::Velmora::Player::PlayerController> runner_;
     Engine::Ref<Quenwick::Velmora::AI::FollowerAI> chaser_;
 };

@@ -1,6 +1,6 @@
 #include "app/MenuPlayer.h"
 
-#include "engine/core/Runtime.h"
+#include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/RichText.h"
 #include "engine/ui/Text.h"
@@ -36,17 +36,16 @@ bool LabelsSay(const Engine::GameObject& object, std::string_view word) {
 
 } // namespace
 
-MenuPlayer::Screen MenuPlayer::OpenScreen(Engine::Runtime& runtime) {
-    if (ScreenObject(runtime, Screen::Win) != nullptr)
+MenuPlayer::Screen MenuPlayer::ScreenOf(const Engine::GameObject& root) {
+    if (root.GetComponent<WinMenu>() != nullptr)
         return Screen::Win;
-    if (ScreenObject(runtime, Screen::Lose) != nullptr)
+    if (root.GetComponent<LoseMenu>() != nullptr)
         return Screen::Lose;
     return Screen::None;
 }
 
-bool MenuPlayer::Press(Engine::Runtime& runtime, Screen screen, std::string_view word) {
-    Engine::GameObject* root = ScreenObject(runtime, screen);
-    Engine::Button* button = root != nullptr ? FindButton(*root, word) : nullptr;
+bool MenuPlayer::Press(Engine::GameObject& root, std::string_view word) {
+    Engine::Button* button = FindButton(root, word);
     if (button == nullptr)
         return false;
     button->Click();
@@ -70,15 +69,6 @@ Engine::Button* MenuPlayer::Find(Engine::GameObject& root, std::string_view word
         if (Engine::Button* found = Find(root.GetChild(child), word, byLabel))
             return found;
     return nullptr;
-}
-
-Engine::GameObject* MenuPlayer::ScreenObject(Engine::Runtime& runtime, Screen screen) {
-    Engine::Component* menu = nullptr;
-    if (screen == Screen::Win)
-        menu = runtime.FindObjectOfType<WinMenu>();
-    else if (screen == Screen::Lose)
-        menu = runtime.FindObjectOfType<LoseMenu>();
-    return menu != nullptr ? &menu->gameObject() : nullptr;
 }
 
 bool MenuPlayer::Names(const Engine::Button& button, std::string_view word) {

@@ -10,7 +10,6 @@
 namespace Engine {
 class Button;
 class GameObject;
-class Runtime;
 } // namespace Engine
 
 namespace Velmora::App {
@@ -19,17 +18,16 @@ class MenuPlayer {
 public:
     enum class Screen { None, Win, Lose };
 
-    // The end screen open in the active scene, if any.
-    static Screen OpenScreen(Engine::Runtime& runtime);
-    // Presses the button of the open win screen ("Claim") or lose screen ("Retry", "Skip") that `word`
-    // names, if it takes a press now; true when it was pressed.
-    static bool Press(Engine::Runtime& runtime, Screen screen, std::string_view word);
+    // Which end screen `root` is the root object of, if any.
+    static Screen ScreenOf(const Engine::GameObject& root);
+    // Presses the button of the end screen at `root` that `word` names ("Claim" on the win screen,
+    // "Retry" or "Skip" on the lose screen), if it takes a press now; true when it was pressed.
+    static bool Press(Engine::GameObject& root, std::string_view word);
 
     // The first button in `root`'s hierarchy that takes a press now and that `word` names; null if none.
     static Engine::Button* FindButton(Engine::GameObject& root, std::string_view word);
 
 private:
-    static Engine::GameObject* ScreenObject(Engine::Runtime& runtime, Screen screen);
     static Engine::Button* Find(Engine::GameObject& root, std::string_view word, bool byLabel);
     // By its object's name or the calls bound to its click.
     static bool Names(const Engine::Button& button, std::string_view word);

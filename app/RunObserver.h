@@ -1,28 +1,32 @@
-// What a headless run tells the one who watches it: the level's turning points as events, and the
-// state of the run after every frame for a live display. The driver knows nothing of how either is
-// shown, so the program, the tests and the benchmark each watch the same run in their own way.
+// What a headless run tells the one who watches it: the level's record as events (its start, every
+// fact the game tells, its coins and its end), and the state of the run after every frame for a live
+// display. The driver knows nothing of how either is shown, so the program, the tests and the
+// benchmark each watch the same run in their own way.
 #pragma once
 
-#include <string>
+#include "game/Managers/LevelFact.h"
+
+#include <string_view>
 
 namespace Velmora::App {
 
+// Valid only during the OnEvent call that receives it.
 struct RunEvent {
-    enum class Kind { LevelStart, Boost, Unbalance, Catch, Finish, Coins, LevelEnd };
+    enum class Kind { LevelStart, Fact, Coins, LevelEnd };
     // How the level's end screen was answered.
     enum class Answer { None, Claim, Retry, Skip };
 
     Kind kind = Kind::LevelStart;
     // The level number the game shows (its stored 0-based index + 1) and the level's scene.
     int level = 0;
-    std::string scene;
+    std::string_view scene;
     // 1 for a level's first play in this run, 2 for its retry.
     int attempt = 1;
     // Seconds since the level's scene loaded.
     double time = 0.0;
-    // The runner's speed in units per second: after a boost, or when the unbalance hit her.
-    float speed = 0.0f;
-    // Finish and level end: the runner's 1-based rank, -1 for a level lost to the chaser.
+    // Fact: what the game told.
+    const Quenwick::Velmora::Managers::LevelFact* fact = nullptr;
+    // Level end: the runner's 1-based rank, -1 for a level lost to the chaser, 0 for one left undecided.
     int rank = 0;
     // Coins: the coins the win screen added to the stored balance, and the balance after them.
     int coins = 0;

@@ -154,6 +154,7 @@ TEST(PlayCommand, StatusLineIsDrawnOnlyOnATerminalAndNeverAmongJsonLines) {
     EXPECT_THAT(text.out, HasSubstr("\r\x1b[K"));
     EXPECT_THAT(text.out, HasSubstr("chaser far"));
     EXPECT_THAT(text.out, HasSubstr("level 1 (Short1) starts\n"));
+    EXPECT_THAT(text.out, HasSubstr("3.65 s  boost to 40.0 u/s (High), gate Gate\n"));
 
     options.json = true;
     options.dataDirectory = directory.path() / "json";

@@ -1,12 +1,15 @@
 // The whole game on the shipped content, headless through the same driver as the program: it checks
-// clean (and a damaged copy does not), a full-skill autopilot wins every level, and a player who never
-// touches the screen is caught on every level, retries it once and then skips it.
+// clean (and a damaged copy does not), a full-skill autopilot wins every level with a record that
+// adds up, and a player who never touches the screen is caught on every level, retries it once and
+// then skips it.
 #include "app/CheckCommand.h"
 #include "app/ExitStatus.h"
 #include "tests/app/AppTestSupport.h"
 
 #include <gmock/gmock.h>
 #include <iterator>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -15,6 +18,49 @@ using namespace AppTest;
 int ShippedLevelCount() {
     std::ifstream list(ShippedContent() / "Resources/ScriptableObjects/LevelList.json");
     return static_cast<int>(json::parse(list)["fields"]["levels"].size());
+}
+
+// What the record of every won level holds: racers ranked in the order they crossed, each racer
+// ranked or stopped at most once, the runner's rank the level's, and coins that land to the award;
+// over the whole game every cause of a boost, and every jump landed.
+void ExpectTheRecordOfWonLevels(const RunOutput& run, int levels) {
+    std::map<int, std::vector<json>> byLevel;
+    for (json& event : run.Events())
+        byLevel[event["level"]].push_back(std::move(event));
+    std::set<std::string> causes;
+    int jumps = 0;
+    int landings = 0;
+    for (int level = 1; level <= levels; ++level) {
+        SCOPED_TRACE(level);
+        std::set<std::string> racers;
+        int ranked = 0;
+        int landed = 0;
+        for (const json& event : byLevel[level]) {
+            const std::string name = event["event"];
+            if (name == "boost")
+                causes.insert(event["cause"].get<std::string>());
+            jumps += name == "jump" ? 1 : 0;
+            landings += name == "land" ? 1 : 0;
+            if (name == "finish" || name == "racer_stopped") {
+                EXPECT_TRUE(racers.insert(event["racer"].get<std::string>()).second) << event.dump();
+            }
+            if (name == "finish") {
+                EXPECT_EQ(event["rank"], ++ranked);
+                if (event["runner"]) {
+                    EXPECT_EQ(event["rank"], byLevel[level].back()["rank"]);
+                }
+            }
+            if (name == "coin")
+                landed += event["coins"].get<int>();
+            if (name == "coins") {
+                EXPECT_EQ(event["coins"], landed);
+            }
+        }
+        EXPECT_GT(landed, 0);
+    }
+    EXPECT_THAT(causes, ::testing::IsSupersetOf({"gate", "cup", "spanker"}));
+    EXPECT_GT(jumps, 0);
+    EXPECT_EQ(landings, jumps);
 }
 
 TEST(ShippedGame, ContentChecksClean) {
@@ -58,6 +104,7 @@ TEST(ShippedGame, FullSkillWinsEveryLevel) {
         EXPECT_EQ(ends[level]["level"], level + 1);
         EXPECT_GE(ends[level]["rank"], 1) << ends[level].dump();
     }
+    ExpectTheRecordOfWonLevels(run, levels);
 }
 
 TEST(ShippedGame, WithoutInputEveryLevelIsCaughtRetriedAndSkipped) {
