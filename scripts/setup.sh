@@ -11,7 +11,7 @@ packages=(
 # The window front end and its tests (under a virtual display); VELMORA_WINDOW=0 leaves them out, and
 # the build then makes the headless program only.
 if [[ "${VELMORA_WINDOW:-1}" != 0 ]]; then
-    packages+=(libsdl2-dev libgl-dev libimgui-dev zlib1g-dev fonts-dejavu-core xvfb xauth)
+    packages+=(libsdl2-dev libgl-dev libstb-dev zlib1g-dev fonts-dejavu-core xvfb xauth)
 fi
 
 missing=()

@@ -1,4 +1,4 @@
-// SdlAudioBackend: opening the device in the mixer's format and forwarding the game's calls.
+// SdlAudioBackend: opening the device in the mixer's format.
 #include "app/window/SdlAudioBackend.h"
 
 #include <SDL.h>
@@ -29,7 +29,7 @@ SdlAudioBackend::SdlAudioBackend() {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;
     }
-    mixer_ = std::make_unique<VoiceMixer>(obtained.freq);
+    SetMixer(std::make_unique<VoiceMixer>(obtained.freq));
     SDL_PauseAudioDevice(device_, 0);
 }
 
@@ -41,25 +41,9 @@ SdlAudioBackend::~SdlAudioBackend() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-void SdlAudioBackend::Play(const Engine::AudioSource& source, const Engine::AudioClip& clip,
-                           const Engine::VoiceSettings& settings, double) {
-    if (mixer_ != nullptr)
-        mixer_->Play(source, clip, settings);
-}
-
-void SdlAudioBackend::Stop(const Engine::AudioSource& source, double) {
-    if (mixer_ != nullptr)
-        mixer_->Stop(source);
-}
-
-void SdlAudioBackend::SetVolume(const Engine::AudioSource& source, float volume, double) {
-    if (mixer_ != nullptr)
-        mixer_->SetVolume(source, volume);
-}
-
 void SdlAudioBackend::Callback(void* self, std::uint8_t* stream, int length) {
     const int frames = length / static_cast<int>(2 * sizeof(float));
-    static_cast<SdlAudioBackend*>(self)->mixer_->Mix(reinterpret_cast<float*>(stream), frames);
+    static_cast<SdlAudioBackend*>(self)->mixer()->Mix(reinterpret_cast<float*>(stream), frames);
 }
 
 } // namespace Velmora::App

@@ -4,11 +4,7 @@
 // drive it frame by frame and read what it drew.
 #pragma once
 
-#include "app/window/PoseHistory.h"
-#include "app/window/SceneContents.h"
-#include "app/window/ScreenViewport.h"
-#include "app/window/UiPointer.h"
-#include "app/window/WindowInput.h"
+#include "app/frontend/GameView.h"
 #include "app/window/WindowOptions.h"
 
 #include <cstdint>
@@ -26,17 +22,6 @@ struct SDL_TouchFingerEvent;
 union SDL_Event;
 
 namespace Velmora::App {
-
-class ParticleRenderer;
-class SceneRenderer;
-class UiRenderer;
-
-struct Screenshot {
-    int width = 0;
-    int height = 0;
-    // RGBA, from the top row down.
-    std::vector<std::uint8_t> pixels;
-};
 
 class WindowFrontEnd {
 public:
@@ -69,7 +54,7 @@ public:
 
     // Where the game's screen is in the window now, in window pixels as events give them.
     ScreenViewport viewport() const;
-    const SceneContents& contents() const { return contents_; }
+    const SceneContents& contents() const { return view_->contents(); }
 
 private:
     WindowFrontEnd(Quenwick::Velmora::GameRuntime& game, const WindowOptions& options);
@@ -77,25 +62,16 @@ private:
     void HandleEvents();
     void HandleEvent(const SDL_Event& event);
     void HandleKey(const SDL_KeyboardEvent& key);
-    void PointerDown(Engine::Vector2 windowPixel);
-    void PointerMove(Engine::Vector2 windowPixel);
-    void PointerUp(Engine::Vector2 windowPixel);
+    Engine::Vector2 ToScreen(Engine::Vector2 windowPixel) const { return viewport().ToScreen(windowPixel); }
     Engine::Vector2 FingerPixel(const SDL_TouchFingerEvent& finger) const;
-    void AfterGameFrame(float deltaSeconds);
-    void Draw(float deltaSeconds, bool widgets = true);
+    void Draw(bool widgets = true);
     void WaitForFrameRate(std::uint64_t frameStart) const;
 
     Quenwick::Velmora::GameRuntime& game_;
     WindowOptions options_;
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
-    std::unique_ptr<SceneRenderer> scene_;
-    std::unique_ptr<ParticleRenderer> particles_;
-    std::unique_ptr<UiRenderer> ui_;
-    std::shared_ptr<WindowInput> input_;
-    PoseHistory* poses_ = nullptr;
-    SceneContents contents_;
-    UiPointer pointer_;
+    std::unique_ptr<GameView> view_;
     // The finger that acts as the pointer while it is down; -1 for none.
     std::int64_t finger_ = -1;
     bool quit_ = false;

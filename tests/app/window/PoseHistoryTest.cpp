@@ -1,6 +1,6 @@
 // The pose history: objects moved in physics steps are drawn between their steps at the fraction of
 // a step that is due, objects moved in frames are drawn where they are, and jumps are not swept.
-#include "app/window/PoseHistory.h"
+#include "app/frontend/PoseHistory.h"
 
 #include "engine/core/Runtime.h"
 

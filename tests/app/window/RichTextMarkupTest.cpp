@@ -1,6 +1,6 @@
 // Rich text markup cut into runs: nesting, closing back to the look before, and text that only
 // looks like a tag.
-#include "app/window/RichTextMarkup.h"
+#include "app/frontend/RichTextMarkup.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The pointer on widgets: which widget a press reaches, clicks, slider drags and input field edits,
 // on a canvas built in code (no window needed).
-#include "app/window/UiPointer.h"
+#include "app/frontend/UiPointer.h"
 
 #include "engine/core/Runtime.h"
 #include "engine/ui/Text.h"

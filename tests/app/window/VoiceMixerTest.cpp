@@ -1,7 +1,7 @@
 // The voice mixer behind the window's sound: overlapping one-shots, a source's clip replacing itself,
 // looping, stopping, volume, priorities and resampling, mixed at 100 frames a second so that one
 // frame of output is one sample of a clip.
-#include "app/window/VoiceMixer.h"
+#include "app/frontend/VoiceMixer.h"
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"

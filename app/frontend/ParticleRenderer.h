@@ -3,9 +3,9 @@
 // falls, shrinks and fades, so what is on screen follows the system's emission rate exactly.
 #pragma once
 
-#include "app/window/GlProgram.h"
-#include "app/window/PrimitiveMeshes.h"
-#include "app/window/SceneRenderer.h"
+#include "app/frontend/GlProgram.h"
+#include "app/frontend/PrimitiveMeshes.h"
+#include "app/frontend/SceneRenderer.h"
 #include "engine/core/Ref.h"
 #include "engine/particles/ParticleSystem.h"
 

@@ -1,6 +1,6 @@
 // VoiceMixer: the voice list, guarded by one mutex that the game's thread holds only to change it
 // and the device's thread only to mix one buffer.
-#include "app/window/VoiceMixer.h"
+#include "app/frontend/VoiceMixer.h"
 
 #include "engine/audio/AudioClip.h"
 

@@ -1,5 +1,5 @@
 // WindowInput: pointer events folded into one sample a frame.
-#include "app/window/WindowInput.h"
+#include "app/frontend/WindowInput.h"
 
 namespace Velmora::App {
 

@@ -1,9 +1,8 @@
 // ParticleRenderer: spawning from emission counts, a little ballistic motion, and blended sprites.
-#include "app/window/ParticleRenderer.h"
+#include "app/frontend/ParticleRenderer.h"
 
-#include "app/window/PoseHistory.h"
+#include "app/frontend/PoseHistory.h"
 
-#include <GL/glext.h>
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/type_ptr.hpp>
@@ -13,8 +12,7 @@ namespace Velmora::App {
 namespace {
 
 // Each sprite is the unit quad turned to face the camera, at its centre and of its size.
-const char* const VertexSource = R"(#version 330 core
-layout(location = 0) in vec3 position;
+const char* const VertexSource = R"(layout(location = 0) in vec3 position;
 layout(location = 2) in vec4 centreAndSize;
 layout(location = 3) in vec4 instanceColor;
 uniform mat4 viewProjection;
@@ -30,8 +28,7 @@ void main() {
 }
 )";
 
-const char* const FragmentSource = R"(#version 330 core
-in vec2 local;
+const char* const FragmentSource = R"(in vec2 local;
 in vec4 color;
 out vec4 fragment;
 void main() {

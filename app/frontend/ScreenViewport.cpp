@@ -1,5 +1,5 @@
 // ScreenViewport: fitting the portrait screen into the window and mapping points both ways.
-#include "app/window/ScreenViewport.h"
+#include "app/frontend/ScreenViewport.h"
 
 #include <algorithm>
 

@@ -4,8 +4,8 @@
 // ones over them.
 #pragma once
 
-#include "app/window/GlProgram.h"
-#include "app/window/PrimitiveMeshes.h"
+#include "app/frontend/GlProgram.h"
+#include "app/frontend/PrimitiveMeshes.h"
 #include "engine/core/Math.h"
 
 #include <array>

@@ -1,9 +1,8 @@
 // PrimitiveMeshes: building the unit meshes as flat triangle lists with their normals.
-#include "app/window/PrimitiveMeshes.h"
+#include "app/frontend/PrimitiveMeshes.h"
 
 #include "engine/core/Math.h"
 
-#include <GL/glext.h>
 #include <cmath>
 #include <vector>
 

@@ -1,6 +1,7 @@
-// ScreenViewport: where the game's portrait screen sits in the window. The game is laid out for a
-// 1080 x 1920 screen; a window of another shape shows it whole, centred, with bars at the sides or at
-// the top and bottom, so the pointer and the canvas always map one to one.
+// ScreenViewport: where the game's portrait screen sits in a window or a browser's canvas (here both
+// "the window"). The game is laid out for a 1080 x 1920 screen; a window of another shape shows it
+// whole, centred, with bars at the sides or at the top and bottom, so the pointer and the canvas
+// always map one to one.
 #pragma once
 
 #include "engine/core/Math.h"

@@ -1,8 +1,7 @@
 // TextLayout: greedy line breaking over pieces of words and spaces, then drawing line by line.
-#include "app/window/TextLayout.h"
+#include "app/frontend/TextLayout.h"
 
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 
 namespace Velmora::App {
@@ -13,16 +12,13 @@ constexpr float LineSpacing = 1.15f;
 
 } // namespace
 
-ImU32 ScreenColor(const glm::vec4& color) {
-    const glm::vec4 clamped = glm::clamp(color, glm::vec4(0.0f), glm::vec4(1.0f));
-    return ImGui::ColorConvertFloat4ToU32(ImVec4(clamped.x, clamped.y, clamped.z, clamped.w));
-}
-
-TextLayout::TextLayout(const UiFonts& fonts, float scale, ImVec2 min, ImVec2 max,
+TextLayout::TextLayout(const UiFonts& fonts, float scale, Engine::Vector2 min, Engine::Vector2 max,
                        Engine::TextAlignment alignment)
     : fonts_(fonts), scale_(scale), min_(min), max_(max), alignment_(alignment) {}
 
-void TextLayout::Draw(ImDrawList& drawList, const std::vector<TextRun>& runs) {
+void TextLayout::Draw(UiDrawList& drawList, const std::vector<TextRun>& runs) {
+    if (fonts_.regular == nullptr)
+        return;
     const std::vector<Line> lines = Break(runs);
     float height = 0.0f;
     for (const Line& line : lines)
@@ -74,7 +70,7 @@ void TextLayout::AddPiece(std::vector<Line>& lines, const Piece& piece) const {
     line->height = std::max(line->height, PixelSize(*piece.run) * LineSpacing);
 }
 
-void TextLayout::DrawLine(ImDrawList& drawList, const Line& line, float top) const {
+void TextLayout::DrawLine(UiDrawList& drawList, const Line& line, float top) const {
     float x = min_.x;
     if (alignment_ == Engine::TextAlignment::Center)
         x = (min_.x + max_.x - line.width) * 0.5f;
@@ -85,21 +81,21 @@ void TextLayout::DrawLine(ImDrawList& drawList, const Line& line, float top) con
         const float size = PixelSize(*piece.run);
         // Smaller text sits on the line's baseline rather than at its top.
         const float y = top + (line.height - size * LineSpacing) * 0.5f + (lineSize - size) * 0.3f;
-        const char* text = piece.run->text.data();
         if (!piece.space)
-            drawList.AddText(FontOf(*piece.run), size, ImVec2(std::round(x), std::round(y)),
-                             ScreenColor(piece.run->color), text + piece.begin, text + piece.end);
+            FontOf(*piece.run)
+                ->Draw(drawList,
+                       std::string_view(piece.run->text).substr(piece.begin, piece.end - piece.begin), size,
+                       {std::round(x), std::round(y)}, ScreenColor(piece.run->color));
         x += piece.width;
     }
 }
 
-ImFont* TextLayout::FontOf(const TextRun& run) const {
+const UiFont* TextLayout::FontOf(const TextRun& run) const {
     return run.bold && fonts_.bold != nullptr ? fonts_.bold : fonts_.regular;
 }
 
 float TextLayout::Measure(const TextRun& run, std::size_t begin, std::size_t end) const {
-    const char* text = run.text.data();
-    return FontOf(run)->CalcTextSizeA(PixelSize(run), FLT_MAX, 0.0f, text + begin, text + end).x;
+    return FontOf(run)->Measure(std::string_view(run.text).substr(begin, end - begin), PixelSize(run));
 }
 
 } // namespace Velmora::App

@@ -5,7 +5,7 @@
 // does not accept input ignores it as the game's rules say.
 #pragma once
 
-#include "app/window/SceneContents.h"
+#include "app/frontend/SceneContents.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"

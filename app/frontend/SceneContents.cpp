@@ -1,5 +1,5 @@
 // SceneContents: one walk over the scenes, sorting what it finds by how it is drawn.
-#include "app/window/SceneContents.h"
+#include "app/frontend/SceneContents.h"
 
 #include "engine/core/Runtime.h"
 #include "game/Camera/CameraFollower.h"

@@ -1,5 +1,5 @@
 // UiPointer: hit testing from the top of the draw order down, and the three kinds of interaction.
-#include "app/window/UiPointer.h"
+#include "app/frontend/UiPointer.h"
 
 namespace Velmora::App {
 

@@ -1,11 +1,10 @@
 // SceneRenderer: one shader for every shape, opaque shapes first and translucent ones over them.
-#include "app/window/SceneRenderer.h"
+#include "app/frontend/SceneRenderer.h"
 
-#include "app/window/PoseHistory.h"
-#include "app/window/SceneContents.h"
+#include "app/frontend/PoseHistory.h"
+#include "app/frontend/SceneContents.h"
 #include "engine/core/Shape.h"
 
-#include <GL/glext.h>
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -22,8 +21,7 @@ using Engine::Vector3;
 // vertex rather than a pixel: the shapes are flat-coloured and smooth enough that it looks the same,
 // and a software renderer fills a phone-sized screen several times faster with a fragment shader that
 // only passes the colour on.
-const char* const VertexSource = R"(#version 330 core
-layout(location = 0) in vec3 position;
+const char* const VertexSource = R"(layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
 layout(location = 6) in mat3 normals;
@@ -39,8 +37,7 @@ void main() {
 }
 )";
 
-const char* const FragmentSource = R"(#version 330 core
-in vec4 color;
+const char* const FragmentSource = R"(in vec4 color;
 out vec4 fragment;
 void main() {
     fragment = color;

@@ -1,10 +1,11 @@
-// PrimitiveMeshes: the unit meshes of the shapes the window draws, in one vertex buffer, drawn
+// PrimitiveMeshes: the unit meshes of the shapes the front ends draw, in one vertex buffer, drawn
 // instanced: one draw call a mesh for every copy of it in the frame, since a software renderer pays
 // for each call far more than for each triangle. Each mesh is one unit across on every axis it has,
 // centred on its origin, so a shape's size scales it directly.
 #pragma once
 
-#include <GL/gl.h>
+#include "app/frontend/Gl.h"
+
 #include <cstddef>
 #include <vector>
 

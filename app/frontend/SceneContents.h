@@ -1,4 +1,4 @@
-// SceneContents: what the window draws this frame, gathered in one walk over the loaded scenes: the
+// SceneContents: what the front ends draw this frame, gathered in one walk over the loaded scenes: the
 // shapes, the particle systems, the screen-space canvases and the camera. Only active objects and
 // enabled components count, as the game sees them. Canvases placed in the world are left out: every
 // menu of the game is drawn on the screen.

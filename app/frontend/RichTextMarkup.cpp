@@ -1,5 +1,5 @@
 // RichTextMarkup: a small tag reader with a stack of looks.
-#include "app/window/RichTextMarkup.h"
+#include "app/frontend/RichTextMarkup.h"
 
 #include <algorithm>
 #include <cctype>

@@ -1,5 +1,5 @@
 // PoseHistory: recording the physics-step motion of drawn objects and taking back what is not due.
-#include "app/window/PoseHistory.h"
+#include "app/frontend/PoseHistory.h"
 
 #include "engine/core/Runtime.h"
 

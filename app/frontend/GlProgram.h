@@ -1,9 +1,11 @@
-// GlProgram: one linked OpenGL shader program, made from vertex and fragment source. The renderers
-// of the window each own one; a program that does not compile keeps the driver's log for its owner
-// to report, and drawing with it draws nothing.
+// GlProgram: one linked shader program, made from vertex and fragment source written without a
+// version line: the program puts the one of the OpenGL it runs on (ShaderHeader) first. The renderers
+// each own one; a program that does not compile keeps the driver's log for its owner to report, and
+// drawing with it draws nothing.
 #pragma once
 
-#include <GL/gl.h>
+#include "app/frontend/Gl.h"
+
 #include <string>
 
 namespace Velmora::App {

@@ -1,7 +1,6 @@
 // GlProgram: compiling and linking, with the driver's log kept on failure.
-#include "app/window/GlProgram.h"
+#include "app/frontend/GlProgram.h"
 
-#include <GL/glext.h>
 #include <algorithm>
 #include <vector>
 
@@ -49,7 +48,8 @@ GLint GlProgram::Uniform(const char* name) const {
 
 GLuint GlProgram::Compile(GLenum stage, const char* source) {
     const GLuint shader = glCreateShader(stage);
-    glShaderSource(shader, 1, &source, nullptr);
+    const char* const sources[] = {ShaderHeader, source};
+    glShaderSource(shader, 2, sources, nullptr);
     glCompileShader(shader);
     GLint compiled = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
