@@ -68,6 +68,8 @@ void Animator::Rebind() {
     for (Parameter& parameter : parameters_)
         ResetToDefault(parameter);
     const AnimatorController* controller = controller_.Get();
+    if (controller != nullptr)
+        BindClips(*controller);
     EnterClip(controller == nullptr ? -1 : controller->FindClip(controller->defaultClip()));
 }
 
@@ -87,6 +89,8 @@ void Animator::OnFrame() {
     const AnimatorController* controller = controller_.Get();
     if (controller == nullptr)
         return;
+    if (!IsBoundTo(*controller))
+        BindClips(*controller);
     // A controller edited since it was bound may no longer have the clip.
     if (currentClip() == nullptr)
         currentClip_ = -1;
@@ -131,6 +135,7 @@ Animator::Parameter* Animator::Writable(int hash, std::string_view name, Animato
     Parameter* parameter = Find(hash);
     if (parameter == nullptr) {
         parameters_.push_back({.hash = hash, .name = std::string(name), .type = type});
+        BindNewParameter(parameters_.size() - 1);
         return &parameters_.back();
     }
     if (parameter->name.empty())
@@ -167,8 +172,60 @@ void Animator::ResetToDefault(Parameter& parameter) {
     parameter.boolValue = parameter.type != AnimatorParameterType::Trigger && parameter.defaultValue != 0.0f;
 }
 
+bool Animator::IsBoundTo(const AnimatorController& controller) const {
+    return boundController_ == &controller && boundRevision_ == controller.revision();
+}
+
+void Animator::BindClips(const AnimatorController& controller) {
+    boundController_ = &controller;
+    boundRevision_ = controller.revision();
+    const auto& clips = controller.clips();
+    clipBindings_.resize(clips.size());
+    for (std::size_t i = 0; i < clips.size(); ++i) {
+        const AnimatorController::Clip& clip = clips[i];
+        ClipBinding& binding = clipBindings_[i];
+        binding.triggerHash = Hash(clip.trigger);
+        binding.boolHash = Hash(clip.boolParameter);
+        const Parameter* trigger = clip.trigger.empty() ? nullptr : Find(binding.triggerHash);
+        const Parameter* held = clip.boolParameter.empty() ? nullptr : Find(binding.boolHash);
+        binding.trigger = trigger == nullptr ? -1 : static_cast<int>(trigger - parameters_.data());
+        binding.boolParameter = held == nullptr ? -1 : static_cast<int>(held - parameters_.data());
+        // Events of equal time keep their order in the clip.
+        binding.eventOrder.resize(clip.events.size());
+        for (std::size_t e = 0; e < clip.events.size(); ++e)
+            binding.eventOrder[e] = e;
+        std::stable_sort(
+            binding.eventOrder.begin(), binding.eventOrder.end(),
+            [&clip](std::size_t a, std::size_t b) { return clip.events[a].time < clip.events[b].time; });
+    }
+}
+
+void Animator::BindNewParameter(std::size_t index) {
+    const AnimatorController* controller = controller_.Get();
+    if (controller == nullptr || !IsBoundTo(*controller))
+        return;
+    const auto& clips = controller->clips();
+    const int hash = parameters_[index].hash;
+    for (std::size_t i = 0; i < clipBindings_.size(); ++i) {
+        ClipBinding& binding = clipBindings_[i];
+        if (binding.trigger < 0 && !clips[i].trigger.empty() && binding.triggerHash == hash)
+            binding.trigger = static_cast<int>(index);
+        if (binding.boolParameter < 0 && !clips[i].boolParameter.empty() && binding.boolHash == hash)
+            binding.boolParameter = static_cast<int>(index);
+    }
+}
+
+bool Animator::BoolAt(int index) const {
+    if (index < 0)
+        return false;
+    const Parameter& parameter = parameters_[static_cast<std::size_t>(index)];
+    return (parameter.type == AnimatorParameterType::Bool ||
+            parameter.type == AnimatorParameterType::Trigger) &&
+           parameter.boolValue;
+}
+
 void Animator::SelectClip(const AnimatorController& controller) {
-    if (const int triggered = ConsumeTriggeredClip(controller); triggered >= 0) {
+    if (const int triggered = ConsumeTriggeredClip(); triggered >= 0) {
         EnterClip(triggered);
         return;
     }
@@ -178,14 +235,14 @@ void Animator::SelectClip(const AnimatorController& controller) {
         EnterClip(next);
 }
 
-int Animator::ConsumeTriggeredClip(const AnimatorController& controller) {
-    const auto& clips = controller.clips();
-    for (std::size_t i = 0; i < clips.size(); ++i) {
-        if (clips[i].trigger.empty())
+int Animator::ConsumeTriggeredClip() {
+    for (std::size_t i = 0; i < clipBindings_.size(); ++i) {
+        const int index = clipBindings_[i].trigger;
+        if (index < 0)
             continue;
-        Parameter* trigger = Find(Hash(clips[i].trigger));
-        if (trigger != nullptr && trigger->type == AnimatorParameterType::Trigger && trigger->boolValue) {
-            trigger->boolValue = false;
+        Parameter& trigger = parameters_[static_cast<std::size_t>(index)];
+        if (trigger.type == AnimatorParameterType::Trigger && trigger.boolValue) {
+            trigger.boolValue = false;
             return static_cast<int>(i);
         }
     }
@@ -199,7 +256,7 @@ bool Animator::CurrentClipHolds(const AnimatorController& controller) const {
     if (!clip.trigger.empty())
         return !clipFinished_;
     if (!clip.boolParameter.empty())
-        return GetBool(Hash(clip.boolParameter));
+        return BoolAt(clipBindings_[static_cast<std::size_t>(currentClip_)].boolParameter);
     // The default clip gives way to any bool clip whose bool is true.
     return false;
 }
@@ -208,7 +265,7 @@ int Animator::FallbackClip(const AnimatorController& controller) const {
     const auto& clips = controller.clips();
     for (std::size_t i = 0; i < clips.size(); ++i)
         if (clips[i].trigger.empty() && !clips[i].boolParameter.empty() &&
-            GetBool(Hash(clips[i].boolParameter)))
+            BoolAt(clipBindings_[i].boolParameter))
             return static_cast<int>(i);
     return controller.FindClip(controller.defaultClip());
 }
@@ -246,18 +303,15 @@ void Animator::Advance(const AnimatorController& controller, float clipSeconds) 
 }
 
 bool Animator::FireEvents(const AnimatorController::Clip& clip, float from, float to, bool includeEnd) {
-    std::vector<std::size_t> due;
-    for (std::size_t i = 0; i < clip.events.size(); ++i) {
-        const float at = clip.events[i].time;
-        if (at >= from && (at < to || (includeEnd && at <= to)))
-            due.push_back(i);
-    }
-    std::stable_sort(due.begin(), due.end(), [&clip](std::size_t a, std::size_t b) {
-        return clip.events[a].time < clip.events[b].time;
-    });
+    // Read by index: an event that rebinds the animator replaces the bindings, and the generation
+    // check stops the walk before it reads them again.
+    const std::size_t clipIndex = static_cast<std::size_t>(currentClip_);
     const std::uint64_t generation = clipGeneration_;
-    for (const std::size_t index : due) {
-        SendEvent(clip.events[index]);
+    for (std::size_t k = 0; k < clip.events.size(); ++k) {
+        const AnimatorController::ClipEvent& event = clip.events[clipBindings_[clipIndex].eventOrder[k]];
+        if (event.time < from || !(event.time < to || (includeEnd && event.time <= to)))
+            continue;
+        SendEvent(event);
         if (clipGeneration_ != generation || !isActiveAndEnabled() || !controller_)
             return false;
     }

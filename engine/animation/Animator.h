@@ -109,8 +109,26 @@ private:
     void DeclareControllerParameters();
     static void ResetToDefault(Parameter& parameter);
 
+    // What each clip of the controller needs every frame, looked up once when the animator binds
+    // the controller rather than by name in every frame: the parameters that start and hold the
+    // clip (indices into parameters_, -1 while no such parameter exists) and its events in time
+    // order.
+    struct ClipBinding {
+        int triggerHash = 0;
+        int boolHash = 0;
+        int trigger = -1;
+        int boolParameter = -1;
+        std::vector<std::size_t> eventOrder;
+    };
+    bool IsBoundTo(const AnimatorController& controller) const;
+    void BindClips(const AnimatorController& controller);
+    // A parameter made by a first write takes its place in the clips that name it.
+    void BindNewParameter(std::size_t index);
+    // The bound parameter's value as GetBool reads it.
+    bool BoolAt(int index) const;
+
     void SelectClip(const AnimatorController& controller);
-    int ConsumeTriggeredClip(const AnimatorController& controller);
+    int ConsumeTriggeredClip();
     bool CurrentClipHolds(const AnimatorController& controller) const;
     int FallbackClip(const AnimatorController& controller) const;
     void EnterClip(int index);
@@ -132,6 +150,9 @@ private:
     // Bumped whenever the clip changes, so that a frame's events stop when one of them changes it.
     std::uint64_t clipGeneration_ = 0;
     std::vector<std::string> warnedMethods_;
+    std::vector<ClipBinding> clipBindings_;
+    const AnimatorController* boundController_ = nullptr;
+    std::uint64_t boundRevision_ = 0;
 };
 
 } // namespace Engine

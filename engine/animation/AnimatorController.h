@@ -7,6 +7,7 @@
 #include "engine/core/ComponentType.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -70,15 +71,28 @@ public:
     int FindClip(std::string_view name) const;
 
     // For controllers built in code; an animator already bound to this controller sees added
-    // parameters at its next Rebind.
-    void AddParameter(Parameter parameter) { parameters_.push_back(std::move(parameter)); }
-    void AddClip(Clip clip) { clips_.push_back(std::move(clip)); }
-    void SetDefaultClip(std::string name) { defaultClip_ = std::move(name); }
+    // parameters at its next Rebind, and added clips from its next frame.
+    void AddParameter(Parameter parameter) {
+        parameters_.push_back(std::move(parameter));
+        ++revision_;
+    }
+    void AddClip(Clip clip) {
+        clips_.push_back(std::move(clip));
+        ++revision_;
+    }
+    void SetDefaultClip(std::string name) {
+        defaultClip_ = std::move(name);
+        ++revision_;
+    }
+    // Changes with every edit made in code, so that an animator can tell that what it looked up in
+    // the controller is out of date.
+    std::uint64_t revision() const { return revision_; }
 
 private:
     std::vector<Parameter> parameters_;
     std::vector<Clip> clips_;
     std::string defaultClip_;
+    std::uint64_t revision_ = 0;
 };
 
 } // namespace Engine

@@ -224,6 +224,20 @@ TEST_F(AnimatorTest, BoolClipPlaysWhileItsBoolIsTrue) {
     EXPECT_EQ(animator.currentClip()->name, "Idle");
 }
 
+TEST_F(AnimatorTest, ClipAddedToABoundControllerStartsOnATriggerMadeByItsFirstWrite) {
+    Animator& animator = MakeAnimator();
+    Frames(1);
+    controller.AddClip(MakeClip("Dash", "Dash", 0.5f, false, {At(0.05f, "Splash")}));
+    animator.SetTrigger("Dash");
+
+    Frames(1);
+
+    ASSERT_NE(animator.currentClip(), nullptr);
+    EXPECT_EQ(animator.currentClip()->name, "Dash");
+    EXPECT_FALSE(animator.GetBool("Dash")) << "consumed by the clip";
+    EXPECT_THAT(receiver->calls, ElementsAre("Splash"));
+}
+
 struct StoppedCase {
     const char* name;
     void (*stop)(Animator&);
