@@ -3,12 +3,14 @@
 // and the engine's services from here.
 #pragma once
 
+#include "engine/core/ComponentCasts.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
 #include "engine/core/Routine.h"
 
 #include <cstdint>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 namespace Engine {
@@ -53,6 +55,10 @@ public:
     T* FindObjectOfType() const;
     template <typename T>
     std::vector<T*> FindObjectsOfType() const;
+    // This component seen as T (any base or interface of its type), or nullptr. Asked once for a
+    // pair of types it is a dynamic cast, and from then on a table read.
+    template <typename T>
+    T* As();
 
     // Starts a routine owned by this component; it ends when the object is destroyed or deactivated.
     void StartRoutine(Routine routine);
@@ -87,6 +93,7 @@ private:
     Transform* transform_ = nullptr;
     Runtime* runtime_ = nullptr;
     const ComponentType* type_ = nullptr;
+    ComponentCasts::Row* casts_ = nullptr;
     std::uint64_t sequence_ = 0;
     bool enabled_ = true;
     bool receivesFrame_ = false;
@@ -98,5 +105,18 @@ private:
     // without reaching into the object.
     bool objectActive_ = true;
 };
+
+template <typename T>
+T* Component::As() {
+    using Target = std::remove_cv_t<T>;
+    if constexpr (std::is_base_of_v<Target, Component>) {
+        return this;
+    } else {
+        void* const found = casts_->Cast(this, TypeIdOf<Target>(), [](Component* component) -> void* {
+            return dynamic_cast<Target*>(component);
+        });
+        return static_cast<Target*>(found);
+    }
+}
 
 } // namespace Engine

@@ -54,8 +54,9 @@ bool GameObject::SendMessage(std::string_view name, const MethodArgument& argume
     return handled;
 }
 
-void GameObject::Attach(std::unique_ptr<Component> component, std::type_index type) {
+void GameObject::Attach(std::unique_ptr<Component> component, std::type_index type, TypeId concreteType) {
     component->gameObject_ = this;
+    component->casts_ = &runtime_->casts_.RowOf(concreteType);
     component->transform_ = &transform_;
     component->runtime_ = runtime_;
     component->objectActive_ = activeInHierarchy_;

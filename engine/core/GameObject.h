@@ -52,7 +52,7 @@ public:
         // Only components that override a per-frame or per-step hook are visited by it.
         component->receivesFrame_ = !std::is_same_v<decltype(&T::OnFrame), void (Component::*)()>;
         component->receivesPhysicsStep_ = !std::is_same_v<decltype(&T::OnPhysicsStep), void (Component::*)()>;
-        Attach(std::move(component), typeid(T));
+        Attach(std::move(component), typeid(T), TypeIdOf<T>());
         return result;
     }
     template <typename T>
@@ -74,7 +74,7 @@ private:
     friend class Scene;
     friend class Transform;
 
-    void Attach(std::unique_ptr<Component> component, std::type_index type);
+    void Attach(std::unique_ptr<Component> component, std::type_index type, TypeId concreteType);
     void Reparent(GameObject* newParent);
     void RefreshActiveInHierarchy(bool parentActive);
     void MarkDestroyed();
@@ -97,7 +97,7 @@ template <typename T>
 T* GameObject::GetComponent() const {
     for (const auto& component : components_)
         if (!component->destroyed_)
-            if (T* found = dynamic_cast<T*>(component.get()))
+            if (T* found = component->template As<T>())
                 return found;
     return nullptr;
 }
@@ -107,7 +107,7 @@ std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_)
         if (!component->destroyed_)
-            if (T* match = dynamic_cast<T*>(component.get()))
+            if (T* match = component->template As<T>())
                 found.push_back(match);
     return found;
 }

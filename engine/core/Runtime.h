@@ -140,6 +140,7 @@ private:
     Log log_;
     Random random_;
     TypeRegistry types_;
+    ComponentCasts casts_;
     std::unordered_map<std::type_index, ServiceEntry> services_;
     std::vector<std::pair<int, EngineSystem*>> systems_;
     std::vector<std::shared_ptr<void>> retiredServices_;

@@ -177,8 +177,7 @@ void Physics::Reattach(Collider& collider, const Rigidbody* leaving) {
 
 void Physics::ReattachBelow(GameObject& object) {
     for (const auto& component : object.components())
-        if (auto* collider = dynamic_cast<Collider*>(component.get());
-            collider && collider->physics_.physics == this)
+        if (auto* collider = component->As<Collider>(); collider && collider->physics_.physics == this)
             Reattach(*collider, nullptr);
     for (std::size_t i = 0; i < object.childCount(); ++i)
         ReattachBelow(object.GetChild(i));
@@ -187,8 +186,7 @@ void Physics::ReattachBelow(GameObject& object) {
 Rigidbody* Physics::NearestBody(const Collider& collider, const Rigidbody* leaving) {
     for (const GameObject* object = &collider.gameObject(); object != nullptr; object = object->parent())
         for (const auto& component : object->components())
-            if (auto* body = dynamic_cast<Rigidbody*>(component.get());
-                body && body != leaving && body->alive())
+            if (auto* body = component->As<Rigidbody>(); body && body != leaving && body->alive())
                 return body;
     return nullptr;
 }
