@@ -4,6 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/settings/SettingsStore.h"
 #include "game/AI/FollowerAI.h"
+#include "game/Core/GameEvents.h"
 #include "game/GameRuntime.h"
 #include "game/LevelSystem/LevelList.h"
 #include "game/Managers/LevelManager.h"

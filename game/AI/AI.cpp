@@ -31,6 +31,10 @@ void AI::Describe(Engine::TypeBuilder<AI>& type) {
     DescribeFields(type);
 }
 
+void AI::Initialize() {
+    UpdateAnimationSpeed();
+}
+
 void AI::OnFrame() {
     Run();
 }

@@ -24,6 +24,8 @@ public:
     void OnFrame() override;
 
 protected:
+    // Refreshes the animator's "Speed" from the speed; for the kinds of runner derived from this one.
+    void Initialize();
     // The designer fields, shared with the kinds of runner derived from this one.
     template <typename T>
     static void DescribeFields(Engine::TypeBuilder<T>& type);

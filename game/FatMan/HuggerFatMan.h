@@ -64,6 +64,8 @@ private:
     Engine::Ref<Engine::Transform> shapeTransform;
     // Where a hug would hold the runner; read by nothing until the hug exists.
     Engine::Ref<Engine::Transform> hugPoint;
+    // Whom a hug would hold; read by nothing until the hug exists.
+    Engine::Ref<Engine::Collider> currentHugableTargetCollider;
     State state = State::Idle;
 };
 

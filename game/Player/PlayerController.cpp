@@ -10,8 +10,8 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/TweenEngine.h"
+#include "game/Core/GameEvents.h"
 #include "game/Environment/PostLevel/FinishLine.h"
-#include "game/Managers/GameEvents.h"
 #include "game/Managers/LevelManager.h"
 #include "game/Managers/LevelRecord.h"
 #include "game/Player/RunnerAnimation.h"
@@ -253,6 +253,7 @@ void PlayerController::OnStart() {
     finishLine = FindObjectOfType<Velmor::Environment::PostLevel::FinishLine>();
     startDistanceToFinish = glm::distance(transform().position(), finishLine->transform().position());
     SubscribeGameEvents();
+    targetSpeed = speed;
 }
 
 void PlayerController::OnFrame() {

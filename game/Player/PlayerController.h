@@ -149,6 +149,8 @@ private:
     Engine::Ref<Engine::Template> deBoostParticle;
     Engine::Ref<Engine::Rigidbody> rigidbody;
     float speed = 30.0f;
+    // Set with the speed before her first frame; the speed stages alone decide how fast she runs.
+    float targetSpeed = 30.0f;
     float horizontalSpeed = 0.0f;
     float distanceFromHorizontalTarget = 0.0f;
     Engine::Vector2 startMousePosition{0.0f};
@@ -161,6 +163,8 @@ private:
     bool canMove = true;
     bool isJumping = false;
     bool isDead = false;
+    // Part of the runner's data as designed; nothing in the game reads or writes it.
+    bool recentlyPlayed = false;
 };
 
 } // namespace Quenwick::Velmora::Player

@@ -3,7 +3,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/particles/ParticleSystem.h"
-#include "game/Managers/GameEvents.h"
+#include "game/Core/GameEvents.h"
 #include "game/Managers/LevelManager.h"
 #include "game/Player/PlayerController.h"
 

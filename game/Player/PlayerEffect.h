@@ -43,6 +43,8 @@ private:
     Engine::Ref<Engine::ParticleSystem> boostWindParticle;
     Engine::Ref<Engine::GameObject> fireBoostParticle;
     bool canSpawnWalkingParticle = true;
+    // Part of the effects' data as designed; the wind's object being active is what tells.
+    bool isWindParticlePlaying = false;
     Engine::Ref<PlayerController> player;
 };
 

@@ -126,6 +126,8 @@ private:
     float firstPlatformHeight = 1.0f;
     float increasePlatformHeight = 0.5f;
     Engine::Ref<Engine::AudioSource> slapAudioSource;
+    // Part of the finish line's data as designed; each show carries its own stage.
+    int currentStage = 0;
     Engine::Ref<Quenwick::Velmora::Player::PlayerController> player;
     int rank = 0;
     float increasePlatformDuration = 1.0f;

@@ -1,6 +1,6 @@
 // The level hub: each raise operation reaches its own event only, the list rules hold through the
 // hub, and a new level's hub reaches the new scene's objects only.
-#include "game/Managers/GameEvents.h"
+#include "game/Core/GameEvents.h"
 
 #include "engine/core/Runtime.h"
 

@@ -1,5 +1,5 @@
 // The hub's raise operations: each one raises its event on a snapshot of the subscriber list.
-#include "game/Managers/GameEvents.h"
+#include "game/Core/GameEvents.h"
 
 namespace Quenwick::Velmora::Managers {
 
