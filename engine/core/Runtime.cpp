@@ -130,6 +130,14 @@ void Runtime::Destroy(Component& component) {
         component.OnDestroyed();
 }
 
+void Runtime::DestroyAfterPhysicsStep(GameObject& object) {
+    if (!time_.inPhysicsStep_) {
+        Destroy(object);
+        return;
+    }
+    destroyAfterStep_.emplace_back(&object);
+}
+
 void Runtime::BeginBatch() {
     batches_.emplace_back();
 }
@@ -259,6 +267,7 @@ void Runtime::RunPhysicsStep() {
     Dispatch(physicsStepHooks_, &Component::OnPhysicsStep);
     ForEachSystem([](EngineSystem& system) { system.PhysicsStep(Time::PhysicsStep); });
     time_.inPhysicsStep_ = false;
+    DestroyThoseWaitingForTheStep();
     FreeDestroyed();
 }
 
@@ -324,6 +333,15 @@ void Runtime::RunDelayedDestroys() {
         delayedDestroys_[i].object.Reset();
     }
     std::erase_if(delayedDestroys_, [](const DelayedDestroy& entry) { return !entry.object; });
+}
+
+void Runtime::DestroyThoseWaitingForTheStep() {
+    // Swapped out first: an OnDestroyed hook that asks for more is outside the step, and acts at once.
+    std::vector<Ref<GameObject>> waiting;
+    waiting.swap(destroyAfterStep_);
+    for (const Ref<GameObject>& object : waiting)
+        if (object)
+            Destroy(*object);
 }
 
 void Runtime::FreeDestroyed() {

@@ -8,7 +8,7 @@
 //  2. Scaled delta = real delta x time scale, capped so that at most 8 physics steps run. For each
 //     physics step due: waiting OnStart hooks, OnPhysicsStep hooks, then each system's PhysicsStep
 //     (tweens that update in the step, then bodies and their trigger and contact events), then the
-//     objects destroyed during the step are freed.
+//     objects waiting for the end of the step are destroyed, and those destroyed during it freed.
 //  3. Waiting OnStart hooks, then OnFrame hooks.
 //  4. Routines whose wait is over resume.
 //  5. Each system's Frame (tweens and delayed calls); named invocations due; delayed destroys due.
@@ -85,6 +85,10 @@ public:
     void Destroy(GameObject& object);
     void Destroy(GameObject& object, float delaySeconds);
     void Destroy(Component& component);
+    // Destroy once the physics step under way has delivered all of its events, so that the object
+    // still hears the rest of them (a body that knocks it over need not hide another's contact);
+    // outside a physics step, at once.
+    void DestroyAfterPhysicsStep(GameObject& object);
 
     // While a batch is open (a scene or a template being built), new components wait; Commit runs
     // their OnCreate in creation order, Abandon forgets them (the builder frees their objects).
@@ -130,6 +134,7 @@ private:
     static bool RunsBefore(const Component* a, const Component* b);
     static void CollectCreated(GameObject& object, std::vector<Component*>& created);
     void RunDelayedDestroys();
+    void DestroyThoseWaitingForTheStep();
     void FreeDestroyed();
     void DestroyObjectsOf(Scene& scene);
     // Scenes searched by FindObjectOfType, in order.
@@ -164,6 +169,7 @@ private:
         double due;
     };
     std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Ref<GameObject>> destroyAfterStep_;
     std::uint64_t nextSequence_ = 0;
 
     RoutineScheduler routines_;

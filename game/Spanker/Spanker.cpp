@@ -234,7 +234,8 @@ void Spanker::ReachFor(Engine::Transform& target) {
 void Spanker::RagDoll() {
     state = State::RagDoll;
     SpawnRagDoll();
-    runtime().Destroy(gameObject());
+    // Not at once: a runner whose contact comes later in the same physics step must still hear it.
+    runtime().DestroyAfterPhysicsStep(gameObject());
 }
 
 void Spanker::SpawnRagDoll() {

@@ -105,37 +105,48 @@ TEST(PhysicsLayerTest, InvalidSettingsAreRefusedWholeAndReenablingAPairRestoresI
 
 class DestroyOnEnter : public Engine::Component {
 public:
-    explicit DestroyOnEnter(Engine::GameObject& victim) : victim_(&victim) {}
+    DestroyOnEnter(Engine::GameObject& victim, bool afterStep) : victim_(&victim), afterStep_(afterStep) {}
     void OnTriggerEnter(Engine::Collider&) override {
-        if (Engine::GameObject* victim = victim_.Get())
+        Engine::GameObject* victim = victim_.Get();
+        if (victim == nullptr)
+            return;
+        if (afterStep_)
+            runtime().DestroyAfterPhysicsStep(*victim);
+        else
             runtime().Destroy(*victim);
     }
 
 private:
     Engine::Ref<Engine::GameObject> victim_;
+    bool afterStep_;
 };
 
 struct DestroyCase {
     const char* victim;
+    // Destroyed once the step has delivered its events, rather than at once.
+    bool afterStep;
     std::vector<std::string> heard;
 };
 
-TEST(PhysicsDestroyTest, EventsOfAnObjectDestroyedByAnEarlierEventOfTheStepAreSkipped) {
+TEST(PhysicsDestroyTest,
+     EventsOfAnObjectDestroyedByAnEarlierEventOfTheStepAreSkippedUnlessItWaitsForTheStepsEnd) {
     const DestroyCase cases[] = {
         // The nearer volume's event comes first along z; its handler destroys the farther volume.
-        {"Far", {"Near:enter:Runner", "Runner:enter:Near"}},
+        {"Far", false, {"Near:enter:Runner", "Runner:enter:Near"}},
         // ... or the runner, which then hears neither volume.
-        {"Runner", {"Near:enter:Runner"}},
+        {"Runner", false, {"Near:enter:Runner"}},
+        // Destroyed after the step, the farther volume still hears its own event.
+        {"Far", true, {"Near:enter:Runner", "Runner:enter:Near", "Far:enter:Runner", "Runner:enter:Far"}},
     };
     for (const DestroyCase& test : cases) {
-        SCOPED_TRACE(test.victim);
+        SCOPED_TRACE(std::string(test.victim) + (test.afterStep ? " after the step" : ""));
         PhysicsWorld world;
         Engine::BoxCollider& near =
             world.Volume("Near", Vector3(0, 1, 1), Vector3(2, 2, 0.5f));         // z 0.75..1.25
         world.Volume("Far", Vector3(0, 1, 1.5f), Vector3(2, 2, 0.5f));           // z 1.25..1.75
         Engine::Rigidbody& runner = world.Mover("Runner", Vector3(0, 1, 1.25f)); // z 0.75..1.75
         Engine::GameObject* victim = world.runtime.activeScene().FindRoot(test.victim);
-        near.gameObject().AddComponent<DestroyOnEnter>(*victim);
+        near.gameObject().AddComponent<DestroyOnEnter>(*victim, test.afterStep);
         const std::size_t roots = world.runtime.activeScene().rootCount();
 
         world.Step();

@@ -1,6 +1,6 @@
 // A level with one positive gate, one negative gate and a coffee cup beside the runner's path, and a
-// race opponent whose collider can pass through them too. The elements are entered the way trigger
-// delivery enters them, at the moment a test chooses.
+// race opponent whose collider can pass through them too. The tests call the elements' trigger hooks
+// themselves, at the moment they choose.
 #pragma once
 
 #include "game/Environment/CoffeeCup.h"

@@ -22,13 +22,14 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/tween/TweenEngine.h"
 #include "engine/ui/UiTypes.h"
 #include "game/AI/FollowerAI.h"
 #include "game/Camera/CameraFollower.h"
-#include "game/Environment/PostLevel/FinishLine.h"
 #include "game/Core/GameEvents.h"
+#include "game/Environment/PostLevel/FinishLine.h"
 #include "game/GameTypes.h"
 #include "game/Managers/LevelManager.h"
 #include "game/Player/PlayerController.h"
@@ -252,11 +253,40 @@ public:
     Engine::Transform& runnerTransform() { return Object("Runner").transform(); }
     Engine::Transform& chaserTransform() { return Object("Chaser").transform(); }
 
-    // The engine's trigger delivery as `element` (an object carrying a T) sees it: the collider of
-    // object `by` enters T's volume.
+    // What a trigger hook of `element` (an object carrying a T) is given when the collider of object
+    // `by` enters its volume; the test calls the hook itself.
     template <typename T>
     void Enter(const std::string& element, const std::string& by) {
         Get<T>(element).OnTriggerEnter(Get<Engine::Collider>(by));
+    }
+
+    // Moves the objects named in `bodies`, each carrying a body and a collider, across `target`'s
+    // collider and staggered along z, the first deepest in, then runs one physics step: the step
+    // finds each body touching `target` and delivers the contacts in the listed order. A body that
+    // moves by itself in the step (the runner) is set back by the distance it covers.
+    void Bump(const Engine::Collider& target, const std::vector<std::string>& bodies) {
+        const Engine::Bounds into = target.bounds();
+        for (std::size_t i = 0; i < bodies.size(); ++i) {
+            Engine::Transform& moved = Object(bodies[i]).transform();
+            const Engine::Bounds own = Get<Engine::Collider>(bodies[i]).bounds();
+            const Engine::Rigidbody& body = Get<Engine::Rigidbody>(bodies[i]);
+            const float stepRun = body.isKinematic() ? 0.0f : body.velocity().z * Step;
+            // Pair order along z follows the nearer end of the deeper of the two colliders.
+            const float nearEnd = into.min.z - 0.2f + 0.3f * static_cast<float>(i);
+            const Engine::Vector3 from = moved.position();
+            const float x = from.x + (into.min.x + into.max.x - own.min.x - own.max.x) * 0.5f;
+            moved.SetPosition({x, from.y, from.z + nearEnd - own.min.z - stepRun});
+        }
+        runtime.Frame(Step);
+    }
+
+    // A body of no particular kind, resting at `position` until a test moves it.
+    static json Crate(const Engine::Vector3& position) {
+        return {{"name", "Crate"},
+                {"position", Vector(position)},
+                {"components",
+                 {{{"type", "Rigidbody"}, {"fields", {{"isKinematic", true}, {"useGravity", false}}}},
+                  {{"type", "BoxCollider"}}}}};
     }
 
     // Clip names the sound manager played, in order.

@@ -9,16 +9,16 @@ namespace {
 
 TEST(HumanObstacleTest, TheFirstContactOfAnyBodyKnocksItOverAndTripsOnlyTheRunner) {
     struct Case {
-        const char* first;
+        std::vector<std::string> by;
         int hits;
     };
-    for (const Case c : {Case{"Runner", 1}, Case{"Chaser", 0}, Case{"Opponent", 0}}) {
-        SCOPED_TRACE(c.first);
+    // In one physics step, in this order: a runner after another body finds it fallen.
+    const Case cases[] = {
+        {{"Runner"}, 1}, {{"Crate"}, 0}, {{"Crate", "Runner"}, 0}, {{"Runner", "Crate"}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.by));
         HumanLevel level;
-        level.Touch(*level.human, c.first);
-        // A later contact of the same physics step reaches it before it is freed.
-        level.Touch(*level.human, "Runner");
-        level.runtime.Frame(LevelTest::Step);
+        level.Touch(c.by);
 
         EXPECT_FALSE(level.Exists("Human"));
         EXPECT_EQ(level.RunnerTrigger("HitBack"), c.hits);
@@ -32,7 +32,7 @@ TEST(HumanObstacleTest, TheFirstContactOfAnyBodyKnocksItOverAndTripsOnlyTheRunne
 
 TEST(HumanObstacleTest, ItsRagDollLivesEightSeconds) {
     HumanLevel level;
-    level.Touch(*level.human, "Opponent");
+    level.Touch({"Crate"});
     level.Run(7.9f);
     EXPECT_TRUE(level.Exists("HumanRagDoll"));
     level.Run(0.2f);

@@ -59,8 +59,7 @@ TEST(SceneryDesignerValuesTest, AHumanObstacleWithoutItsRagDollStillFallsAndTrip
     auto log = std::make_shared<Engine::CaptureSink>();
     level.runtime.log().AddSink(log);
     level.ragDoll->Destroy();
-    level.Touch(*level.human, "Runner");
-    level.runtime.Frame(LevelTest::Step);
+    level.Touch({"Runner"});
 
     EXPECT_FALSE(level.Exists("Human"));
     EXPECT_FALSE(level.Exists("HumanRagDoll"));

@@ -1,7 +1,8 @@
 // Levels for the scenery that reacts to the runner, each with just its piece 150 units ahead, far
-// enough that she never reaches it by herself: the test enters trigger volumes through the engine's
-// hooks and delivers solid contacts the way the physics step does. The splasher's body plays a real
-// splash clip whose events call the splash component by name.
+// enough that she never reaches it by herself. The tests call the pieces' trigger hooks and the
+// rope's contact hook themselves; the human obstacle's contacts come from the physics step, with
+// bodies moved against it. The splasher's body plays a real splash clip whose events call the splash
+// component by name.
 #pragma once
 
 #include "engine/animation/AnimatorController.h"
@@ -43,8 +44,8 @@ public:
         runtime.Frame(LevelTest::Step);
     }
 
-    // The collider of object `by` begins a solid contact with `target`'s own collider, which is found
-    // even once `target` has been destroyed earlier in the step.
+    // Calls `target`'s contact hook as if the collider of object `by` had begun to touch its own
+    // collider, which is found even once `target` has been destroyed.
     void Touch(Engine::Component& target, const std::string& by) {
         Engine::Collider& other = Get<Engine::Collider>(by);
         for (const auto& component : target.gameObject().components())
@@ -190,7 +191,8 @@ class HumanLevel : public SceneryLevel {
 public:
     HumanLevel() {
         ragDoll = &AddTemplate("Scenery/HumanRagDoll.json", {{"name", "HumanRagDoll"}});
-        BuildWith(json::array({{{"name", "Human"},
+        BuildWith(json::array({Crate({-8.0f, 0.0f, -50.0f}),
+                               {{"name", "Human"},
                                 {"position", LevelTest::Vector(HumanPosition)},
                                 {"components",
                                  {{{"type", "BoxCollider"}},
@@ -203,10 +205,15 @@ public:
                                    {"position", LevelTest::Vector(HumanShapeOffset)},
                                    {"rotation", {0, HumanShapeYaw, 0}}}}}}}));
         human = &Get<HumanObstacle>("Human");
+        body = &Get<Engine::Collider>("Human");
     }
+
+    // The bodies of `by` touch the figure in one physics step, their contacts in this order.
+    void Touch(const std::vector<std::string>& by) { Bump(*body, by); }
 
     Engine::Template* ragDoll = nullptr;
     HumanObstacle* human = nullptr;
+    Engine::Collider* body = nullptr;
 };
 
 } // namespace SceneryTest

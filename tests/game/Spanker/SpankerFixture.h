@@ -1,8 +1,8 @@
 // A level with one spanker 150 units ahead and 8 to the runner's right, far enough that neither she
-// nor a race opponent reaches it by themselves. Its one child volume, tagged as a test chooses, is
-// entered and left through the real relay; its animator plays a spank clip whose events call the
-// spanker by name; solid contacts are delivered the way the physics step delivers them. The runner's
-// spank target rides on her body, and the spanker may be aimed at a race opponent instead.
+// nor a race opponent reaches it by themselves. Its one child volume, tagged as a test chooses, has
+// a relay whose trigger hooks the test calls; its animator plays a spank clip whose events call the
+// spanker by name; bodies are moved against its own body for the physics step to find the contacts.
+// The runner's spank target rides on her body, and the spanker may be aimed at a race opponent.
 #pragma once
 
 #include "engine/animation/AnimatorController.h"
@@ -12,7 +12,6 @@
 #include "engine/core/Log.h"
 #include "engine/ik/FullBodyBipedIK.h"
 #include "engine/ik/IkTypes.h"
-#include "engine/physics/Contact.h"
 #include "game/Core/ChildTrigger.h"
 #include "game/Spanker/Data.h"
 #include "game/Spanker/Spanker.h"
@@ -57,7 +56,7 @@ public:
         hitParticle = &AddTemplate("Spanker/SpankHit.json", {{"name", "SpankHit"}});
         data = &AddData();
         AddSpankController();
-        json extra = json::array({SpankerDescription(setup)});
+        json extra = json::array({SpankerDescription(setup), Crate({-8.0f, 0.0f, -50.0f})});
         if (setup.runnerHasSpankTarget) {
             runnerFields = {{"spankTarget", {{"object", "RunnerSpankTarget"}}}};
             extra.push_back(
@@ -88,11 +87,8 @@ public:
         Run(seconds);
         LeaveVolume("Runner");
     }
-    // The collider of object `by` begins a solid contact with the spanker's body.
-    void Touch(const std::string& by) {
-        spanker->OnContactBegin(
-            Engine::Contact{Get<Engine::Collider>(by), *body, SpankerPosition, Vector3(0, 0, -1), {}});
-    }
+    // The bodies of `by` touch the spanker's body in one physics step, their contacts in this order.
+    void Touch(const std::vector<std::string>& by) { Bump(*body, by); }
 
     // Frames of one physics step until `done`, at most `seconds`; the seconds that passed.
     template <typename Done>
@@ -143,7 +139,6 @@ public:
     Engine::Animator* animator = nullptr;
     Engine::FullBodyBipedIK* ik = nullptr;
     Engine::Transform* shape = nullptr;
-    // Kept, so that a second contact in the step of the fall still finds it.
     Engine::Collider* body = nullptr;
     int unbalances = 0;
     std::shared_ptr<Engine::CaptureSink> log = std::make_shared<Engine::CaptureSink>();

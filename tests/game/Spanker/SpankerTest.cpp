@@ -199,16 +199,17 @@ TEST(SpankerTest, AimedAtAnOpponentItsFirstSpankIsTheOpponentsAndTheNextIsTheRun
 
 TEST(SpankerTest, AContactKnocksItOverOnceAndEveryRunnerContactHitsHer) {
     struct Case {
-        const char* by;
+        std::vector<std::string> by;
         int hits;
     };
-    for (const Case c : {Case{"Runner", 2}, Case{"Chaser", 0}}) {
-        SCOPED_TRACE(c.by);
+    // In one physics step, in this order: the runner's contact after another body has knocked it
+    // over still hits her.
+    const Case cases[] = {
+        {{"Runner"}, 1}, {{"Crate"}, 0}, {{"Crate", "Runner"}, 1}, {{"Runner", "Crate"}, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(::testing::PrintToString(c.by));
         SpankerLevel level;
-        // Two contacts in one physics step: the second reaches it before it is freed.
         level.Touch(c.by);
-        level.Touch(c.by);
-        level.runtime.Frame(Step);
 
         EXPECT_FALSE(level.Exists("Spanker"));
         EXPECT_EQ(level.RunnerTrigger("HitBody"), c.hits);
@@ -241,7 +242,7 @@ TEST(SpankerTest, DrawsItsIdleVariationEverySecondFrom0To3UntilItFalls) {
         EXPECT_EQ(level.animator->GetInteger("Rand"), expected.Range(0, 4)) << second;
     }
 
-    level.Touch("Chaser");
+    level.Touch({"Crate"});
     level.Run(3.0f);
     EXPECT_EQ(level.runtime.random().Range(0, 1 << 20), expected.Range(0, 1 << 20))
         << "no draws after the fall";
@@ -267,8 +268,7 @@ TEST(SpankerTest, MissingTemplatesOrTargetsAreContentErrorsAndCostOnlyWhatIsMiss
 
     level.ragDoll->Destroy();
     EXPECT_THAT(dataType.check(*level.data), HasSubstr("ragDollPrefab"));
-    level.Touch("Runner");
-    level.runtime.Frame(Step);
+    level.Touch({"Runner"});
     EXPECT_FALSE(level.Exists("Spanker"));
     EXPECT_EQ(level.RunnerTrigger("HitBody"), 1);
     EXPECT_TRUE(level.log->Contains(Engine::LogLevel::Warning, "Spanker has no ragdoll template"));
