@@ -51,11 +51,14 @@ void ObjectBuilder::BuildScene(const JsonValue& document, Scene& scene) {
         if (document.KeyAt(i) != "objects")
             context_.Fail(document.KeyAt(i), "unknown key (a scene has only \"objects\")");
     for (std::size_t i = 0; i < objects->size(); ++i)
-        Build((*objects)[i], scene, nullptr, 0);
+        roots_.push_back(&Build((*objects)[i], scene, nullptr, 0));
 }
 
 GameObject& ObjectBuilder::BuildObject(const JsonValue& description, Scene& scene, GameObject* parent) {
-    return Build(description, scene, parent, 0);
+    // The file's root wherever it is built: paths in the file start at it, under a parent too.
+    GameObject& root = Build(description, scene, parent, 0);
+    roots_.push_back(&root);
+    return root;
 }
 
 std::vector<std::string> ObjectBuilder::Finish() {
@@ -71,8 +74,6 @@ std::vector<std::string> ObjectBuilder::Finish() {
 
 GameObject& ObjectBuilder::Build(const JsonValue& description, Scene& scene, GameObject* parent, int depth) {
     GameObject& object = runtime_.CreateObject(scene, std::string(PlaceholderName), parent);
-    if (parent == nullptr)
-        roots_.push_back(&object);
     context_.object = &object;
     context_.component = {};
     if (!description.isObject()) {

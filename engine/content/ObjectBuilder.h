@@ -30,7 +30,8 @@ public:
     // Builds the root objects of a scene document, {"objects": [...]}, into `scene`.
     void BuildScene(const JsonValue& document, Scene& scene);
     // Builds one object description with its children under `parent` (null: a root of `scene`).
-    // Always returns an object, even when the description is not one (there is then an error).
+    // Paths in the description start at the object built, whatever its parent. Always returns an
+    // object, even when the description is not one (there is then an error).
     GameObject& BuildObject(const JsonValue& description, Scene& scene, GameObject* parent);
     // Binds the references to objects of the file, runs each component type's check of its
     // designer values and returns every error of the build.

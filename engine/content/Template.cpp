@@ -52,8 +52,11 @@ std::vector<std::string> Template::Check(AssetSource& assets) {
     RecordingAssets recorder(assets, assets_);
     std::unique_ptr<Scene> scratch = runtime_->NewScene("Template check");
     runtime_->BeginBatch();
+    // Under a parent, as the copies that the game attaches to other objects are built: the check
+    // then goes the way of the most involved copy.
+    GameObject& parent = runtime_->CreateObject(*scratch, "Template check parent");
     ObjectBuilder builder(*runtime_, path(), recorder);
-    builder.BuildObject(description_, *scratch, nullptr);
+    builder.BuildObject(description_, *scratch, &parent);
     std::vector<std::string> errors = builder.Finish();
     runtime_->AbandonBatch();
     runtime_->DiscardScene(std::move(scratch));

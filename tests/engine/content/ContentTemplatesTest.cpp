@@ -1,6 +1,6 @@
 // Instantiate builds fresh, independent copies of a template: references between the template's own
-// objects point into each copy, references to assets stay on the assets, and the copy's OnCreate
-// hooks have run, already placed, when Instantiate returns.
+// objects point into each copy, made at the root of the scene or under a parent, references to assets stay on
+// the assets, and the copy's OnCreate hooks have run, already placed, when Instantiate returns.
 #include "ContentTestTypes.h"
 
 #include <gmock/gmock.h>
@@ -44,6 +44,14 @@ TEST_F(ContentTemplates, CopiesAreIndependentAndTheirInnerReferencesPointIntoThe
     EXPECT_EQ(holderB->state, 0);
     EXPECT_EQ(holderB->friendObject.Get(), &b.GetChild(0));
     EXPECT_EQ(runtime.activeScene().rootCount(), rootsBefore + 1);
+}
+
+TEST_F(ContentTemplates, InnerReferencesHoldInACopyMadeUnderAParent) {
+    Engine::GameObject& parent = runtime.CreateObject("Parent");
+    Engine::GameObject& copy = Engine::Instantiate(*coin, &parent);
+
+    EXPECT_EQ(copy.GetComponent<Holder>()->friendObject.Get(), &copy.GetChild(0));
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
 }
 
 TEST_F(ContentTemplates, CopiesAreCreatedAtOnceWhereTheyArePlaced) {
