@@ -13,11 +13,18 @@ void Button::Describe(TypeBuilder<Button>& type) {
 void Button::Click() {
     if (!acceptsInput())
         return;
-    // A binding may add bindings to this button; those take effect from the next click.
+    // A binding may add bindings to this button; those take effect from the next click. One may
+    // also remove them all.
     const std::size_t count = clickBindings_.size();
-    for (std::size_t index = 0; index < count; ++index)
+    for (std::size_t index = 0; index < count && index < clickBindings_.size(); ++index)
         CallBinding(index);
     onClick.Raise();
+}
+
+void Button::RemoveAllListeners() {
+    clickBindings_.clear();
+    warned_.clear();
+    onClick = Event<>();
 }
 
 void Button::CallBinding(std::size_t index) {

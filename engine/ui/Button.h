@@ -25,6 +25,9 @@ public:
     const std::vector<ClickBinding>& clickBindings() const { return clickBindings_; }
     // Appends a call as content would bind it.
     void AddClickBinding(ClickBinding binding) { clickBindings_.push_back(std::move(binding)); }
+    // Drops every call a click makes: the bindings content made and the listeners in code. Safe to
+    // call during a click.
+    void RemoveAllListeners();
 
 private:
     void CallBinding(std::size_t index);

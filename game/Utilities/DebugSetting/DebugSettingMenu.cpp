@@ -69,8 +69,10 @@ void DebugSettingMenu::InitializeLevelSelectorButton() {
 void DebugSettingMenu::AddLevelButton(int buildIndex) {
     Engine::GameObject& copy =
         Engine::Instantiate(*levelSelectorButtonTemplate, &levelSelectorButtonGroup->gameObject());
-    // A fresh copy has no listeners in code; the template is expected to bind no clicks of its own.
-    copy.GetComponent<Engine::Button>()->onClick.Subscribe(Engine::Delegate<>::Callable(
+    // Whatever the template binds to a click goes: the copy's one click loads its scene.
+    Engine::Button& button = *copy.GetComponent<Engine::Button>();
+    button.RemoveAllListeners();
+    button.onClick.Subscribe(Engine::Delegate<>::Callable(
         [&scenes = Engine::SceneManager::Of(runtime()), buildIndex] { scenes.LoadScene(buildIndex); }));
     copy.GetComponentInChildren<Engine::Text>()->SetText(NameFromIndex(buildIndex));
 }

@@ -46,7 +46,8 @@ private:
     // The container of the scene buttons, each a copy of levelSelectorButtonTemplate.
     Engine::Ref<Engine::Transform> levelSelectorButtonGroup;
     // A template rather than a button under the group, because the engine copies templates and not
-    // scene objects. Its first text label shows the scene's name.
+    // scene objects: a scene object keeps no description to be copied from. Its first text label
+    // shows the scene's name.
     Engine::Ref<Engine::Template> levelSelectorButtonTemplate;
 };
 

@@ -1,5 +1,5 @@
-// The debug menu in a loaded scene: a button per scene of the build that loads it, apply saving and
-// updating every group, cancel and reset, and one open menu at a time.
+// The debug menu in a loaded scene: a button per scene of the build that loads it and does nothing
+// else, apply saving and updating every group, cancel and reset, and one open menu at a time.
 #include "game/Utilities/DebugSetting/DebugSettingMenu.h"
 
 #include "engine/ui/Button.h"
@@ -23,11 +23,35 @@ TEST(DebugSettingMenuTest, MakesOneButtonPerSceneInBuildOrderNamedFromItsPath) {
             << i;
 }
 
-TEST(DebugSettingMenuTest, EachButtonLoadsItsOwnScene) {
+// Counts the clicks that a button template's own binding sends it.
+class ClickCounter : public Engine::Component {
+public:
+    static void Describe(Engine::TypeBuilder<ClickCounter>& type) {
+        type.Name("ClickCounter").Method("Count", &ClickCounter::Count);
+    }
+    void Count() { ++count; }
+    int count = 0;
+};
+
+TEST(DebugSettingMenuTest, EachButtonLoadsItsOwnSceneAndNothingElseTheTemplateBound) {
     for (int buildIndex = 0; buildIndex < static_cast<int>(ScenePaths.size()); ++buildIndex) {
         MenuBuild build;
+        build.runtime.types().Register<ClickCounter>();
+        build.content.Write(
+            "Resources/UI/LevelButton.json",
+            json{{"template",
+                  {{"name", "LevelButton"},
+                   {"components",
+                    {{{"type", "Button"},
+                      {"fields",
+                       {{"onClick", {{{"target", {{"object", "LevelButton"}}}, {"method", "Count"}}}}}}},
+                     {{"type", "ClickCounter"}}}},
+                   {"children", {{{"name", "Label"}, {"components", {{{"type", "Text"}}}}}}}}}}
+                .dump());
         build.Open(json::array({MenuObject("Menu", {})}));
-        build.Find("Menu/Levels")->GetChild(buildIndex).GetComponent<Engine::Button>()->Click();
+        Engine::GameObject& button = build.Find("Menu/Levels")->GetChild(buildIndex);
+        button.GetComponent<Engine::Button>()->Click();
+        EXPECT_EQ(button.GetComponent<ClickCounter>()->count, 0);
         build.runtime.Frame(MenuBuild::Frame);
         EXPECT_EQ(build.scenes().activeSceneBuildIndex(), buildIndex);
     }
