@@ -50,11 +50,11 @@ SliderSetting& SliderSetting::Initialize(float minValue, float maxValue, std::st
 }
 
 float SliderSetting::SetValue(float value) {
-    const float position = PositionOf(value);
-    slider->SetValue(position);
-    // The slider clamps to its own range and stays silent when the position does not move; the
-    // field must still show the value asked for.
-    OnSliderValueChanged(position);
+    slider->SetValue(PositionOf(value));
+    // The value itself, not the position times the range's width, which is the value only up to
+    // rounding ("0.10000001" for 0.1) and would be stored so by an apply; nor is a value outside
+    // the slider's own range clamped.
+    ShowValue(value);
     return value;
 }
 
@@ -77,7 +77,11 @@ float SliderSetting::StoredValue() const {
 }
 
 void SliderSetting::OnSliderValueChanged(float position) {
-    input->SetText(GeneralText((max - min) * position, Engine::Culture::Of(runtime())));
+    ShowValue((max - min) * position);
+}
+
+void SliderSetting::ShowValue(float value) {
+    input->SetText(GeneralText(value, Engine::Culture::Of(runtime())));
 }
 
 std::optional<float> SliderSetting::GetValue() const {

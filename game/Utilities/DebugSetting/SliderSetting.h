@@ -39,6 +39,7 @@ public:
 private:
     // Shows the value at slider position `position`: (max - min) x position.
     void OnSliderValueChanged(float position);
+    void ShowValue(float value);
     // The input field's text as a number of the current culture; nothing when it is not one.
     std::optional<float> GetValue() const;
     float PositionOf(float value) const;

@@ -5,7 +5,10 @@
 #include "engine/ui/Button.h"
 #include "tests/game/Utilities/DebugSetting/DebugSettingFixture.h"
 
+#include <fmt/format.h>
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
 
 namespace DebugSettingTest {
 namespace {
@@ -74,6 +77,22 @@ TEST(DebugSettingMenuTest, ApplySavesThenUpdatesEveryGroupInOrderAndCloses) {
     EXPECT_EQ(b.storedAtUpdate, std::vector<float>{7.0f});
     build.runtime.Frame(MenuBuild::Frame);
     EXPECT_EQ(build.Find("Menu"), nullptr);
+}
+
+TEST(DebugSettingMenuTest, ApplyWithoutAChangeStoresTheValuesAsTheyWereStoredAndShown) {
+    // Values that a position times the range's width (50) gives back only up to rounding.
+    const std::pair<std::string, float> stored[] = {{"A", 6.9f}, {"B", 7.3f}, {"C", 13.1f}};
+    MenuBuild build;
+    for (const auto& [key, value] : stored)
+        build.store->SetFloat(key, value);
+    build.Open(json::array({MenuObject("Menu", {"A", "B", "C"})}));
+    for (const auto& [key, value] : stored)
+        EXPECT_EQ(build.Shown("Menu/Groups/" + key + "/Slider"), fmt::format("{}", value)) << key;
+
+    build.Get<DebugSettingMenu>("Menu").ApplySettings();
+
+    for (const auto& [key, value] : stored)
+        EXPECT_EQ(build.store->GetFloat(key), value) << key;
 }
 
 TEST(DebugSettingMenuTest, ApplyStoresTheOtherSlidersWhenOneHoldsNoNumber) {

@@ -43,6 +43,9 @@ TEST(SliderSettingTest, InitializeShowsTheStoredValueOrTheDefault) {
         {"stored wins over default", 0.0f, 50.0f, 20.0f, 35.0f, "C", 0.7f, "35"},
         {"beyond the bar the field still shows the value", 0.0f, 50.0f, 80.0f, std::nullopt, "C", 1.0f, "80"},
         {"culture's decimal separator", 0.0f, 1.0f, 0.25f, std::nullopt, "de_DE", 0.25f, "0,25"},
+        // Width times position gives these back only up to rounding: 0.10000001 and 6.8999996.
+        {"a default the width does not divide", 0.0f, 3.0f, 0.1f, std::nullopt, "C", 0.1f / 3.0f, "0.1"},
+        {"a stored value the width does not divide", 0.0f, 3.0f, 0.1f, 6.9f, "C", 1.0f, "6.9"},
     };
     for (const MappingCase& c : cases) {
         LoneSlider build(c.locale);
