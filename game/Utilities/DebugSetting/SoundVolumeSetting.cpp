@@ -1,9 +1,6 @@
 // SoundVolumeSetting: its two sliders and where their values go.
 #include "game/Utilities/DebugSetting/SoundVolumeSetting.h"
 
-#include "engine/audio/AudioSource.h"
-#include "game/Utilities/Sound/SoundManager.h"
-
 #include <string>
 
 namespace Quenwick::Utilities::DebugSetting {
@@ -24,13 +21,8 @@ void SoundVolumeSetting::InitializeVariables() {
 }
 
 void SoundVolumeSetting::UpdateVariable() {
-    const Engine::Ref<SoundManager>& manager = SoundManager::Instance();
-    if (!manager)
-        return;
-    if (Engine::AudioSource* sound = manager->SoundAudioSource().Get())
-        sound->SetVolume(soundVolumeSlider->StoredValue());
-    if (Engine::AudioSource* music = manager->MusicAudioSource().Get())
-        music->SetVolume(musicVolumeSlider->StoredValue());
+    if (const Engine::Ref<SoundManager>& manager = SoundManager::Instance())
+        manager->ApplyStoredVolumes();
 }
 
 } // namespace Quenwick::Utilities::DebugSetting

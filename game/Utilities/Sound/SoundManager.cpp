@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
+#include "engine/settings/SettingsStore.h"
 
 namespace Quenwick::Utilities::Sound {
 
@@ -74,8 +75,18 @@ void SoundManager::OnCreate() {
     runtime().DontDestroyOnLoad(gameObject());
 }
 
+void SoundManager::ApplyStoredVolumes() {
+    // Runs without a settings store (a test's runtime, say) have nothing stored.
+    const auto* store = runtime().FindService<Engine::SettingsStore>();
+    if (store == nullptr)
+        return;
+    ApplyStoredVolume(soundAudioSource.Get(), *store, SoundVolumeKey);
+    ApplyStoredVolume(musicAudioSource.Get(), *store, MusicVolumeKey);
+}
+
 void SoundManager::Initialize() {
     TakeSoundSource();
+    ApplyStoredVolumes();
     BuildSoundsDictionary();
     instance = this;
     SubscribeToSceneChanges();
@@ -86,6 +97,12 @@ void SoundManager::TakeSoundSource() {
     // Effects must never be the voices dropped when the backend runs short of them.
     if (soundAudioSource)
         soundAudioSource->SetPriority(0);
+}
+
+void SoundManager::ApplyStoredVolume(Engine::AudioSource* source, const Engine::SettingsStore& store,
+                                     std::string_view key) {
+    if (source != nullptr && store.HasKey(key))
+        source->SetVolume(store.GetFloat(key, 1.0f));
 }
 
 void SoundManager::BuildSoundsDictionary() {

@@ -16,12 +16,18 @@
 
 namespace Engine {
 class Scene;
-}
+class SettingsStore;
+} // namespace Engine
 
 namespace Quenwick::Utilities::Sound {
 
 class SoundManager : public Engine::Component {
 public:
+    // The settings keys of the stored volumes (0 to 1) of the effects and of the music, which the
+    // debug menu tunes; without a stored value a source keeps the volume it was given.
+    static constexpr std::string_view SoundVolumeKey = "SoundVolume";
+    static constexpr std::string_view MusicVolumeKey = "MusicVolume";
+
     static void Describe(Engine::TypeBuilder<SoundManager>& type);
 
     // The live manager; empty before the first one is created.
@@ -40,15 +46,20 @@ public:
     // Starts a randomly chosen music track from its beginning on the music source.
     void PlayRandomMusic();
     void StopMusic();
-    // The two sources, for the settings that set their volumes; empty until the manager has started.
+    // Empty until the manager has started.
     const Engine::Ref<Engine::AudioSource>& MusicAudioSource() const { return musicAudioSource; }
     const Engine::Ref<Engine::AudioSource>& SoundAudioSource() const { return soundAudioSource; }
+    // Sets the volumes stored under the two keys on the two sources; done when the manager starts,
+    // so that a tuned volume holds from the first sound of the next run.
+    void ApplyStoredVolumes();
 
     void OnCreate() override;
 
 private:
     void Initialize();
     void TakeSoundSource();
+    static void ApplyStoredVolume(Engine::AudioSource* source, const Engine::SettingsStore& store,
+                                  std::string_view key);
     void BuildSoundsDictionary();
     void SubscribeToSceneChanges();
     // Music and effects carry on across loads, so a scene change needs nothing of the manager.

@@ -1,5 +1,5 @@
 // The shipped setting group: its two volume sliders and the volumes it applies to the live sound
-// manager's sources.
+// manager's sources, when applied and when the manager starts.
 #include "game/Utilities/DebugSetting/SoundVolumeSetting.h"
 
 #include "engine/audio/AudioSource.h"
@@ -8,6 +8,9 @@
 #include "tests/game/Utilities/DebugSetting/DebugSettingFixture.h"
 
 #include <gtest/gtest.h>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 namespace DebugSettingTest {
 namespace {
@@ -26,20 +29,27 @@ json VolumeGroup() {
             {"children", {SliderObject(Group + "/Sound"), SliderObject(Group + "/Music")}}};
 }
 
-// The sound manager with its effects source on its own object and its music source on a child.
+// The sound manager with its effects source on its own object and its music source on a child, both
+// as loud as the designer made them.
+constexpr float DesignedVolume = 0.8f;
 json SoundManagerObject() {
+    const json source = {{"type", "AudioSource"}, {"fields", {{"volume", DesignedVolume}}}};
     return {{"name", "Sound"},
             {"components",
-             {{{"type", "AudioSource"}},
+             {source,
               {{"type", "SoundManager"}, {"fields", {{"musicAudioSource", {{"object", "Sound/Music"}}}}}}}},
-            {"children", {{{"name", "Music"}, {"components", {{{"type", "AudioSource"}}}}}}}};
+            {"children", {{{"name", "Music"}, {"components", {source}}}}}};
 }
 
 class VolumeMenu : public MenuBuild {
 public:
-    explicit VolumeMenu(bool withSoundManager) {
+    // `stored` volumes are in the settings store before the scene loads, as an earlier run left them.
+    explicit VolumeMenu(bool withSoundManager,
+                        const std::vector<std::pair<std::string_view, float>>& stored = {}) {
         Engine::RegisterAudioTypes(runtime.types());
         Quenwick::Utilities::Sound::RegisterSoundTypes(runtime.types());
+        for (const auto& [key, volume] : stored)
+            store->SetFloat(key, volume);
         json objects = json::array({MenuWithGroups("Menu", json::array({VolumeGroup()}))});
         if (withSoundManager)
             objects.push_back(SoundManagerObject());
@@ -74,6 +84,30 @@ TEST(SoundVolumeSettingTest, ApplySetsTheStoredVolumesOnTheSoundManagersSources)
 
     EXPECT_FLOAT_EQ(build.soundSource().volume(), 0.25f);
     EXPECT_FLOAT_EQ(build.musicSource().volume(), 0.75f);
+}
+
+TEST(SoundVolumeSettingTest, TheStoredVolumesHoldFromTheSoundManagersStart) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<std::string_view, float>> stored;
+        float sound;
+        float music;
+    };
+    const Case cases[] = {
+        {"both stored",
+         {{SoundVolumeSetting::SoundVolumeKey, 0.25f}, {SoundVolumeSetting::MusicVolumeKey, 0.5f}},
+         0.25f,
+         0.5f},
+        {"one stored", {{SoundVolumeSetting::MusicVolumeKey, 0.5f}}, DesignedVolume, 0.5f},
+        {"none stored", {}, DesignedVolume, DesignedVolume},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        VolumeMenu build(true, c.stored);
+
+        EXPECT_FLOAT_EQ(build.soundSource().volume(), c.sound);
+        EXPECT_FLOAT_EQ(build.musicSource().volume(), c.music);
+    }
 }
 
 TEST(SoundVolumeSettingTest, ApplyWithoutASoundManagerStillSaves) {
