@@ -1,7 +1,8 @@
-// ParticleSystem: emission integrated over scaled frame time, and the end of a system that does not
-// loop.
+// ParticleSystem: emission integrated over scaled frame time, the end of a system that does not
+// loop, and what it does once it stops.
 #include "engine/particles/ParticleSystem.h"
 
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -26,6 +27,7 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
         .Field("playOnAwake", &ParticleSystem::playOnAwake_)
         .Field("duration", &ParticleSystem::duration_)
         .Field("loop", &ParticleSystem::loop_)
+        .Field("stopAction", &ParticleSystem::stopAction_)
         .Field("emission", &ParticleSystem::emission_)
         .Field("startColor", &ParticleSystem::startColor_)
         .Field("startSize", &ParticleSystem::startSize_)
@@ -42,7 +44,10 @@ void ParticleSystem::Play() {
 }
 
 void ParticleSystem::Stop() {
+    if (!playing_)
+        return;
     playing_ = false;
+    TakeStopAction();
 }
 
 void ParticleSystem::Clear() {
@@ -66,7 +71,12 @@ void ParticleSystem::OnFrame() {
     Emit(std::clamp(duration_ - elapsed_, 0.0, delta));
     elapsed_ += delta;
     if (elapsed_ >= duration_)
-        playing_ = false;
+        Stop();
+}
+
+void ParticleSystem::TakeStopAction() {
+    if (stopAction_ == StopAction::Destroy)
+        runtime().Destroy(gameObject());
 }
 
 void ParticleSystem::Emit(double seconds) {

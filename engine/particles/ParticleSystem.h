@@ -7,6 +7,7 @@
 #include "engine/core/FieldReader.h"
 #include "engine/core/Math.h"
 
+#include <array>
 #include <cstdint>
 
 namespace Engine {
@@ -15,6 +16,10 @@ class ParticleSystem : public Component {
 public:
     // Early, so that a system plays on awake before the game's OnStart code can stop it.
     static constexpr int ExecutionOrder = -10000;
+
+    // What the system does once it stops playing, by itself at the end of a play that does not loop
+    // or through Stop: nothing, or destroy its object, as an effect made for one moment does.
+    enum class StopAction { None = 0, Destroy = 1 };
 
     struct Emission {
         // Particles per second of scaled time while the system plays.
@@ -27,7 +32,8 @@ public:
 
     // Starts a stopped system from the beginning of its duration; a playing one goes on.
     void Play();
-    // Stops emitting; the particles emitted so far stay counted.
+    // Stops emitting; the particles emitted so far stay counted. A playing system then takes its
+    // stop action.
     void Stop();
     // Forgets the particles emitted so far, playing or not.
     void Clear();
@@ -43,6 +49,8 @@ public:
     void SetLoop(bool loop) { loop_ = loop; }
     bool playOnAwake() const { return playOnAwake_; }
     void SetPlayOnAwake(bool playOnAwake) { playOnAwake_ = playOnAwake; }
+    StopAction stopAction() const { return stopAction_; }
+    void SetStopAction(StopAction action) { stopAction_ = action; }
     // Linear RGBA, each 0..1.
     const glm::vec4& startColor() const { return startColor_; }
     void SetStartColor(const glm::vec4& color) { startColor_ = color; }
@@ -59,11 +67,13 @@ public:
 
 private:
     void Emit(double seconds);
+    void TakeStopAction();
 
     Emission emission_;
     float duration_ = 5.0f;
     bool loop_ = true;
     bool playOnAwake_ = true;
+    StopAction stopAction_ = StopAction::None;
     glm::vec4 startColor_{1.0f, 1.0f, 1.0f, 1.0f};
     float startSize_ = 1.0f;
 
@@ -73,5 +83,9 @@ private:
     double pending_ = 0.0;
     std::int64_t emitted_ = 0;
 };
+
+template <>
+inline constexpr std::array EnumNames<ParticleSystem::StopAction> = {EnumEntry{"None", 0},
+                                                                     EnumEntry{"Destroy", 1}};
 
 } // namespace Engine

@@ -1,5 +1,5 @@
 // Particle systems as the game drives them: playing on awake, stop and play, emission that follows
-// the rate over scaled time, and a system that does not loop ending by itself.
+// the rate over scaled time, a system that does not loop ending by itself, and the stop action.
 #include "engine/particles/ParticleSystem.h"
 
 #include "engine/core/Runtime.h"
@@ -107,6 +107,36 @@ TEST_F(ParticlesTest, SystemThatDoesNotLoopEndsAfterItsDurationAndPlayRestartsIt
     Frames(11);
     EXPECT_FALSE(system.isPlaying());
     EXPECT_EQ(system.emittedCount(), 21);
+}
+
+TEST_F(ParticlesTest, TheDestroyStopActionRemovesTheObjectWhenThePlayEndsOrIsStopped) {
+    struct Case {
+        const char* name;
+        ParticleSystem::StopAction action;
+        bool stoppedByHand;
+        bool remains;
+    };
+    const Case cases[] = {{"end of the play", ParticleSystem::StopAction::Destroy, false, false},
+                          {"stopped", ParticleSystem::StopAction::Destroy, true, false},
+                          {"no stop action", ParticleSystem::StopAction::None, false, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::GameObject& parent = runtime.CreateObject("Runner");
+        Engine::GameObject& effect = runtime.CreateObject("Boost", &parent);
+        ParticleSystem& system = effect.AddComponent<ParticleSystem>();
+        system.SetLoop(false);
+        system.SetDuration(0.55f);
+        system.SetStopAction(c.action);
+        Frames(3);
+        ASSERT_EQ(parent.childCount(), 1u);
+        if (c.stoppedByHand)
+            system.Stop();
+        Frames(3);
+
+        EXPECT_EQ(parent.childCount(), c.remains ? 1u : 0u);
+        runtime.Destroy(parent);
+        Frames(1);
+    }
 }
 
 } // namespace

@@ -1,7 +1,13 @@
 // Gates and coffee cups: what each does to the runner, that only the runner uses a gate up and only
-// once, and that a cup breathes on while the game is paused.
+// once, that a cup breathes on while the game is paused, and that the effects of a long run of gates
+// leave her as they found her.
+#include "engine/particles/ParticleTypes.h"
 #include "tests/game/Environment/TrackFixture.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <gmock/gmock.h>
 
 namespace TrackTest {
@@ -78,6 +84,40 @@ TEST(GateAndCupTest, ACupBreathesBetweenScale1And125EverySecondAndAHalfAlsoWhile
     level.Run(0.74f);
     EXPECT_NEAR(scale(), 1.25f, 0.001f);
     EXPECT_EQ(cup.localScale(), Engine::Vector3(scale()));
+}
+
+// The object tree of a template that ships in content/.
+LevelTest::json ShippedTemplate(const std::string& path) {
+    const char* source = std::getenv("VELMORA_SOURCE_DIR");
+    std::ifstream file(std::filesystem::path(source != nullptr ? source : ".") / "content" / path);
+    return LevelTest::json::parse(file).at("template");
+}
+
+TEST(GateAndCupTest, TheShippedEffectsOfALongRunOfGatesLeaveTheRunnerAsTheyFoundHer) {
+    LevelTest::Level level;
+    Engine::RegisterParticleTypes(level.runtime.types());
+    level.AddTemplate("Effects/Boost.json", ShippedTemplate("Templates/Effects/Boost.json"));
+    level.AddTemplate("Effects/DeBoost.json", ShippedTemplate("Templates/Effects/DeBoost.json"));
+    // Thirty gates across the track, up and down in turn, one about every quarter of a second.
+    json gates = json::array();
+    for (int i = 0; i < 30; ++i)
+        gates.push_back(
+            {{"name", "Gate" + std::to_string(i)},
+             {"position", {0, 0, 100 + 8 * i}},
+             {"components",
+              {{{"type", "BoxCollider"}, {"fields", {{"isTrigger", true}, {"size", {20, 4, 1}}}}},
+               {{"type", "Gate"}, {"fields", {{"mode", i % 2 == 0 ? "Positive" : "Negative"}}}}}}});
+    level.BuildLevel(gates);
+    const Engine::GameObject& runner = level.Object("Runner");
+    std::size_t most = 0;
+    for (int i = 0; i < static_cast<int>(14.0f / LevelTest::Step); ++i) {
+        level.runtime.Frame(LevelTest::Step);
+        most = std::max(most, runner.childCount());
+    }
+
+    EXPECT_EQ(level.manager().CurrentStatistics().positiveActionsCount, 15);
+    EXPECT_LE(most, 4u);
+    EXPECT_EQ(runner.childCount(), 0u);
 }
 
 } // namespace
