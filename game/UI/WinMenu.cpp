@@ -143,6 +143,8 @@ void WinMenu::DecreaseAdFactor() {
 }
 
 void WinMenu::ClaimCoins() {
+    if (!StartClaim())
+        return;
     claimButton->SetInteractable(false);
     AdButton->SetInteractable(false);
     LevelRecord::Tell(runtime(), {.kind = LevelFact::Kind::Claim, .coins = score, .factor = 1});
@@ -150,6 +152,8 @@ void WinMenu::ClaimCoins() {
 }
 
 void WinMenu::ShowAd() {
+    if (!StartClaim())
+        return;
     AdButton->SetInteractable(false);
     ClaimAdReward();
     Own(Engine::TweenEngine::Of(runtime()).DelayedCall(
@@ -172,6 +176,13 @@ void WinMenu::OnCreate() {
 void WinMenu::OnDestroyed() {
     for (Engine::Tween& tween : ownTweens)
         tween.Kill();
+}
+
+bool WinMenu::StartClaim() {
+    if (claimStarted)
+        return false;
+    claimStarted = true;
+    return true;
 }
 
 void WinMenu::CalculateScore(int rank) {

@@ -40,9 +40,11 @@ public:
     // Run by name after a delay: they show the claim button and step the multiplier down.
     void EnableClaimButton();
     void DecreaseAdFactor();
+    // A screen pays out once: after the first claim, plain or multiplied, neither of these claims.
     // Bound to claimButton: flies the plain award, then loads the next level.
     void ClaimCoins();
-    // Bound to AdButton: flies the multiplied award at once, then loads the next level.
+    // Bound to AdButton: flies the multiplied award at once, then loads the next level. The button
+    // takes clicks again 3 real seconds later.
     void ShowAd();
     void DestroyMenu();
 
@@ -57,6 +59,8 @@ private:
         CoinFlight* flight = nullptr;
     };
 
+    // False when a claim has started already; otherwise marks that one has.
+    bool StartClaim();
     void CalculateScore(int rank);
     void AddRankCoins(int rank);
     void ClaimAdReward();
@@ -97,6 +101,7 @@ private:
     int score = 0;
     int coin = 0;
     int multiplyFactor = 6;
+    bool claimStarted = false;
 
     // Deques, because coins' callbacks hold their records and flights while more are added.
     std::deque<CoinFlight> flights;

@@ -409,6 +409,33 @@ TEST_P(WinMenuClaimTest, FliesTheAwardIntoTheCounterThenLoadsTheNextLevel) {
 INSTANTIATE_TEST_SUITE_P(Claims, WinMenuClaimTest, ::testing::ValuesIn(claimCases),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST(WinMenuTest, OnceAClaimHasStartedNeitherButtonClaimsAgain) {
+    WinMenuScreen screen(0, 0);
+    screen.Open(1);
+    screen.Button("AdButton").Click();
+    screen.Run(3.1);
+    // The multiplier button takes clicks again 3 s after a multiplied claim, while its coins fly.
+    ASSERT_TRUE(screen.Button("AdButton").interactable());
+    screen.Button("AdButton").Click();
+    EXPECT_TRUE(screen.Coins().empty());
+    screen.Run(1.0);
+
+    ExpectChanges(screen.Changes("award"),
+                  {{0, "+500"},
+                   {0.2, "+2500"},
+                   {0.4, "+2000"},
+                   {0.6, "+1500"},
+                   {0.8, "+1000"},
+                   {1.0, "+500"},
+                   {1.2, "+0"}},
+                  "award");
+    ExpectChanges(
+        screen.Changes("counter"),
+        {{0, "0"}, {1.9, "500"}, {2.1, "1000"}, {2.3, "1500"}, {2.5, "2000"}, {2.7, "2500"}, {2.9, "3000"}},
+        "counter");
+    ExpectChanges(screen.Changes("index"), {{0, "0"}, {3.9, "1"}}, "index");
+}
+
 // Each coin as its amount, with "*" when it plays the coin sound.
 std::vector<std::string> Coins(int earnedCoin) {
     std::vector<std::string> coins;
