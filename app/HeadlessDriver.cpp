@@ -136,7 +136,7 @@ void HeadlessDriver::StartLevel(Engine::Scene& scene) {
     const bool retried = level_.answer == Answer::Retry && level_.buildIndex == scene.buildIndex();
     const int attempt = retried ? level_.attempt + 1 : 1;
     level_ = Level{};
-    level_.number = Quenwick::Velmora::LevelSystem::LevelList::Instance().Index() + 1;
+    level_.number = Quenwick::Velmora::LevelSystem::LevelList::Instance().GetCurrentLevelNumber();
     level_.scene = scene.name();
     level_.buildIndex = scene.buildIndex();
     level_.attempt = attempt;

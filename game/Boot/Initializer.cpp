@@ -89,6 +89,7 @@ Engine::Routine Initializer::StartLoadProgress() {
     co_await Engine::NextFrame{};
     // An index outside the list is folded into it by the list's own read rule.
     const std::string levelName = LevelSystem::LevelList::Instance().GetCurrentLevelName();
+    StoreFoldedLevelIndex();
     const std::shared_ptr<Engine::SceneLoadOperation> operation =
         Engine::SceneManager::Of(runtime()).LoadSceneAsync(levelName);
     if (operation == nullptr) {
@@ -106,6 +107,13 @@ Engine::Routine Initializer::StartLoadProgress() {
     // A load that succeeded has replaced this scene and ended the routine with it.
     if (!operation->errors().empty())
         ShowLoadError(levelName, operation->errors().front());
+}
+
+void Initializer::StoreFoldedLevelIndex() {
+    LevelSystem::LevelList& list = LevelSystem::LevelList::Instance();
+    const int played = list.GetCurrentLevelIndex();
+    if (list.Index() != played)
+        list.SetIndex(played);
 }
 
 void Initializer::RecordGameVersion() {

@@ -43,6 +43,9 @@ private:
     void LoadScene();
     // Loads the current level with its activation held back until the display reads complete.
     Engine::Routine StartLoadProgress();
+    // A stored index outside the level list is replaced by the one of the level loaded, so that the
+    // level number shown and reported, and the next level after it, follow the level played.
+    void StoreFoldedLevelIndex();
     void RecordGameVersion();
     // A level that cannot load is reported where the player looks, instead of a display that waits.
     void ShowLoadError(const std::string& levelName, const std::string& reason);

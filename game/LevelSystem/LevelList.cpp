@@ -5,6 +5,8 @@
 #include "engine/settings/SettingsStore.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 namespace Quenwick::Velmora::LevelSystem {
 
@@ -25,9 +27,10 @@ int LevelList::LevelsCount() const {
 }
 
 int LevelList::SetIndex(int index) {
-    IndexCorrection(index);
-    StoreIndex(index);
-    return index;
+    std::int64_t corrected = index;
+    IndexCorrection(corrected);
+    StoreIndex(static_cast<int>(corrected));
+    return static_cast<int>(corrected);
 }
 
 int LevelList::GetLevelIndex(std::string_view level) const {
@@ -61,8 +64,14 @@ std::string LevelList::GetCurrentLevelName() const {
     return GetLevelName(Index());
 }
 
+int LevelList::GetCurrentLevelIndex() const {
+    const int index = Index();
+    return levels.empty() ? index : FoldIntoList(index);
+}
+
 int LevelList::GetCurrentLevelNumber() const {
-    return Index() + 1;
+    const int index = GetCurrentLevelIndex();
+    return index < std::numeric_limits<int>::max() ? index + 1 : index;
 }
 
 int LevelList::GetFirstLevelModBy(int mod, int currentLevelIndex) const {
@@ -71,18 +80,23 @@ int LevelList::GetFirstLevelModBy(int mod, int currentLevelIndex) const {
     const int remainder = currentLevelIndex % mod;
     if (remainder == 0)
         return currentLevelIndex;
-    return std::min(currentLevelIndex + mod - remainder, LevelsCount());
+    // Wide, so that an index near the int limit cannot overflow on its way to the cap.
+    const std::int64_t next = std::int64_t{currentLevelIndex} + mod - remainder;
+    return static_cast<int>(std::min<std::int64_t>(next, LevelsCount()));
 }
 
 std::string LevelList::IncreaseLevelIndex() {
-    const int current = Index();
-    int next = current + 1;
+    // Wide, so that a stored index at the int limit steps past it instead of overflowing; the
+    // remainder brings it back into int range.
+    const std::int64_t current = Index();
+    std::int64_t next = current + 1;
     // Wrapping goes to the second level: the first one is played once, on a fresh install.
     if (!levels.empty() && next % LevelsCount() == 0)
         next = current + 2;
     IndexCorrection(next);
-    StoreIndex(next);
-    return GetLevelName(next);
+    const int stored = static_cast<int>(next);
+    StoreIndex(stored);
+    return GetLevelName(stored);
 }
 
 Engine::SettingsStore& LevelList::Store() {
@@ -93,7 +107,7 @@ void LevelList::StoreIndex(int index) {
     Store().SetInt(IndexKey, index);
 }
 
-void LevelList::IndexCorrection(int& index) const {
+void LevelList::IndexCorrection(std::int64_t& index) const {
     if (!levels.empty())
         index %= LevelsCount();
 }

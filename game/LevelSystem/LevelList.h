@@ -8,6 +8,7 @@
 #include "game/Utilities/SingletonSO/IAssetPath.h"
 #include "game/Utilities/SingletonSO/SingletonScriptable.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -64,7 +65,11 @@ public:
     LevelData GetCurrentLevelData(std::string_view levelName) const;
     std::string GetLevelName(int index) const;
     std::string GetCurrentLevelName() const;
-    // Index() + 1, the level number shown and reported.
+    // The position of the entry that the current reads use: Index() folded into the list. It differs
+    // from Index() only while the stored index lies outside the list; an empty list folds nothing.
+    int GetCurrentLevelIndex() const;
+    // GetCurrentLevelIndex() + 1, the number of the level played, which is the one shown and
+    // reported; at most the int limit.
     int GetCurrentLevelNumber() const;
 
     // The first multiple of `mod` at or after `currentLevelIndex`, capped at the level count;
@@ -77,7 +82,9 @@ public:
 private:
     static Engine::SettingsStore& Store();
     void StoreIndex(int index);
-    void IndexCorrection(int& index) const;
+    // The remainder modulo the level count, with the sign of `index`; wide, so that a step past the
+    // int limit still lands in the list.
+    void IndexCorrection(std::int64_t& index) const;
     int FoldIntoList(int index) const;
 
     std::vector<LevelData> levels;

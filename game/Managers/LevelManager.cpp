@@ -202,7 +202,7 @@ bool LevelManager::IsRunner(const Engine::GameObject& target) const {
 }
 
 std::string LevelManager::LevelName() {
-    return std::to_string(LevelSystem::LevelList::Instance().Index() + 1);
+    return std::to_string(LevelSystem::LevelList::Instance().GetCurrentLevelNumber());
 }
 
 } // namespace Quenwick::Velmora::Managers

@@ -54,8 +54,8 @@ void MainMenu::ResetGame() {
 void MainMenu::OnStart() {
     player = FindObjectOfType<PlayerController>();
     player->OnprogressChanged += Engine::Delegate<float>::Bind<&MainMenu::OnProgressChanged>(this);
-    levelText->SetText(
-        fmt::format("LEVEL {}", Quenwick::Velmora::LevelSystem::LevelList::Instance().Index() + 1));
+    levelText->SetText(fmt::format(
+        "LEVEL {}", Quenwick::Velmora::LevelSystem::LevelList::Instance().GetCurrentLevelNumber()));
 }
 
 void MainMenu::OnFrame() {

@@ -2,9 +2,12 @@
 // screens are answered, what is stored and reported across runs, and that a run repeats exactly.
 #include "app/CheckCommand.h"
 #include "app/ExitStatus.h"
+#include "engine/core/Log.h"
+#include "engine/settings/SettingsStore.h"
 #include "tests/app/AppTestSupport.h"
 
 #include <gmock/gmock.h>
+#include <limits>
 #include <map>
 
 namespace {
@@ -108,6 +111,18 @@ TEST(PlayCommand, StoredProgressCarriesIntoTheNextRun) {
     const RunOutput second = Play(JsonRun(FixtureContent(), directory.path(), 2));
     ASSERT_EQ(second.status, Velmora::App::Complete) << second.err;
     EXPECT_THAT(Starts(second), ElementsAre("2 Short2 1", "2 Short2 1"));
+}
+
+TEST(PlayCommand, AStoredIndexAtTheIntLimitPlaysAndReportsTheLevelItFoldsTo) {
+    TemporaryDirectory directory;
+    {
+        Engine::Log log;
+        Engine::SettingsStore::Open(directory.path(), log)
+            ->SetInt("LevelListIndex", std::numeric_limits<int>::max());
+    }
+    const RunOutput run = Play(JsonRun(FixtureContent(), directory.path(), 1));
+    ASSERT_EQ(run.status, Velmora::App::Complete) << run.err;
+    EXPECT_THAT(Starts(run), ElementsAre("2 Short2 1"));
 }
 
 TEST(PlayCommand, AnalyticsHoldOneStartAndOneEndPerLevelPlayedForEachService) {

@@ -16,6 +16,7 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -140,10 +141,17 @@ TEST(InitializerTest, LoadsTheStoredLevelAsTheLevelListReadsIt) {
     struct Case {
         std::optional<int> storedIndex;
         const char* level;
+        // The index stored once the level is loaded; nothing when the store is not written.
+        std::optional<int> stored;
     };
-    // An index outside the list is folded into it, as every read of the list does.
-    for (const Case& load :
-         {Case{std::nullopt, "Level1"}, Case{4, "Level5"}, Case{7, "Level3"}, Case{-1, "Level5"}}) {
+    // An index outside the list is folded into it, as every read of the list does, and the folded
+    // index is stored: the level played is the one whose number is shown and reported.
+    const Case cases[] = {{std::nullopt, "Level1", std::nullopt},
+                          {4, "Level5", std::nullopt},
+                          {7, "Level3", 2},
+                          {-1, "Level5", 4},
+                          {std::numeric_limits<int>::max(), "Level3", 2}};
+    for (const Case& load : cases) {
         SCOPED_TRACE(load.level);
         BootScreen boot(load.storedIndex, std::nullopt);
         boot.RunUntilTheLevelOrAnError();
@@ -151,7 +159,11 @@ TEST(InitializerTest, LoadsTheStoredLevelAsTheLevelListReadsIt) {
         EXPECT_EQ(Engine::SceneManager::Of(boot.runtime).activeSceneName(), load.level);
         EXPECT_EQ(boot.runtime.time().targetFrameRate(), 60);
         EXPECT_EQ(boot.logged->Count(LogLevel::Info, "Enabling data collection."), 1);
-        EXPECT_EQ(boot.backend->writes[std::string(LevelSystem::LevelList::IndexKey)], 0);
+        const std::string key(LevelSystem::LevelList::IndexKey);
+        EXPECT_EQ(boot.backend->writes[key], load.stored ? 1 : 0);
+        if (load.stored) {
+            EXPECT_EQ(boot.store->GetInt(key), *load.stored);
+        }
     }
 }
 

@@ -1,11 +1,13 @@
 // A whole win, with nothing driven by hand but the claim: the game starts in its boot scene, the
 // runner runs the first level by herself through the gate and the finish, the show and the win
 // screen follow, the claim flies the coins and loads the next level. The stored progress lives in a
-// settings store on disk, so that the game opened again over the same data starts at that level.
+// settings store on disk, so that the game opened again over the same data starts at that level,
+// also when what is stored there lies outside the level list.
 #include "engine/content/SceneManager.h"
 #include "engine/particles/ParticleTypes.h"
 #include "engine/spline/SplineTypes.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RichText.h"
 #include "game/LevelSystem/LevelList.h"
 #include "game/UI/WinMenu.h"
 #include "game/Utilities/ResourceManagers/ResourceKeys.h"
@@ -17,6 +19,7 @@
 #include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <string>
 #include <thread>
@@ -129,6 +132,23 @@ TEST_F(WinFlowTest, TheFirstLevelIsWonShownClaimedAndFollowedByTheNextWhichTheNe
     Game again(content, dataDirectory);
     EXPECT_TRUE(again.RunUntilScene("Level2", 5.0f));
     EXPECT_EQ(again.store().GetInt(LevelList::IndexKey), 1);
+}
+
+TEST_F(WinFlowTest, AStoredIndexOutsideTheListIsReplacedByTheLevelItPlaysWhichIsTheOneShownAndReported) {
+    for (const int stored : {7, -1, std::numeric_limits<int>::max()}) {
+        SCOPED_TRACE(stored);
+        {
+            Engine::Log log;
+            Engine::SettingsStore::Open(dataDirectory, log)->SetInt(LevelList::IndexKey, stored);
+        }
+        Game game(content, dataDirectory);
+        ASSERT_TRUE(game.RunUntilScene("Level2", 5.0f));
+        game.Run(3.5f);
+
+        EXPECT_EQ(game.store().GetInt(LevelList::IndexKey), 1);
+        EXPECT_EQ(game.Get<Engine::RichText>("MainMenu/LevelText").text(), "LEVEL 2");
+        EXPECT_THAT(game.LevelEvents(), ElementsAre("attribution level_start 2", "analytics level_start 2"));
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // The level list against a real settings store: the stored index, its advance with the wrap that
-// skips the first level, the folding of indexes outside the list on reads, and the empty list.
+// skips the first level, the folding of indexes outside the list on reads (the level number
+// included), arithmetic at the int limit, and the empty list.
 #include "game/LevelSystem/LevelList.h"
 
 #include "engine/settings/SettingsStore.h"
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <string>
@@ -83,8 +85,19 @@ const LevelListCase levelListCases[] = {
     {"set beyond the list", 5, std::nullopt, [](LevelList& l) { return Text(l.SetIndex(7)); }, "2", 2},
     {"set negative keeps the sign", 5, std::nullopt, [](LevelList& l) { return Text(l.SetIndex(-3)); }, "-3",
      -3},
-    {"number of a negative index", 5, -3, [](LevelList& l) { return Text(l.GetCurrentLevelNumber()); }, "-2",
-     -3},
+    {"number of a negative index is that of the level it reads", 5, -3,
+     [](LevelList& l) { return Text(l.GetCurrentLevelNumber()); }, "3", -3},
+    {"number beyond a shrunk list is that of the level it reads", 5, 7,
+     [](LevelList& l) { return Text(l.GetCurrentLevelNumber()); }, "3", 7},
+    {"current index beyond a shrunk list folds", 5, 7,
+     [](LevelList& l) { return Text(l.GetCurrentLevelIndex()); }, "2", 7},
+    {"number at the int limit", 5, std::numeric_limits<int>::max(),
+     [](LevelList& l) { return Text(l.GetCurrentLevelNumber()); }, "3", std::numeric_limits<int>::max()},
+    {"advance from the int limit", 5, std::numeric_limits<int>::max(),
+     [](LevelList& l) { return l.IncreaseLevelIndex(); }, "L3", 3},
+    {"first multiple ahead of the int limit", 20, std::nullopt,
+     [](LevelList& l) { return Text(l.GetFirstLevelModBy(5, std::numeric_limits<int>::max())); }, "20",
+     std::nullopt},
     {"name of a negative stored index folds", 5, -3, [](LevelList& l) { return l.GetCurrentLevelName(); },
      "L2", -3},
     {"name beyond a shrunk list folds", 5, 7, [](LevelList& l) { return l.GetCurrentLevelData().levelName; },
