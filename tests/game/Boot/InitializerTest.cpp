@@ -5,6 +5,7 @@
 #include "engine/analytics/AnalyticsServices.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/CoreTypes.h"
+#include "engine/core/EngineSystem.h"
 #include "engine/settings/MemorySettingsBackend.h"
 #include "engine/settings/SettingsStore.h"
 #include "engine/ui/Image.h"
@@ -22,6 +23,7 @@
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace Quenwick::Velmora {
 namespace {
@@ -135,6 +137,49 @@ TEST(InitializerTest, ShowsTheProgressAsAFilledImageAndAWholePercentage) {
         EXPECT_FLOAT_EQ(boot.progressBar->fillAmount(), shown.fill) << shown.progress;
         EXPECT_EQ(boot.progressText->text(), shown.text) << shown.progress;
     }
+}
+
+// Sits last before the scene manager at the end of each frame, where the scene switch happens: it
+// notes what the boot screen shows then, and in the frame in which the load starts it holds the main
+// thread long enough for the engine's background read to finish, so that the scene manager finds the
+// level read in that very frame and would switch to it at once, were its activation not held back.
+class BootScreenWatch final : public Engine::EngineSystem {
+public:
+    explicit BootScreenWatch(BootScreen& boot) : boot_(boot) {}
+
+    void EndOfFrame() override {
+        if (!boot_.progressText)
+            return;
+        const std::string shown = boot_.progressText->text();
+        if (shown.empty())
+            return;
+        seen.push_back(shown + " " + std::to_string(boot_.progressBar->fillAmount()));
+        if (!heldOnce_) {
+            heldOnce_ = true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        }
+    }
+
+    // "text fill" of each frame the boot screen showed a load, in order.
+    std::vector<std::string> seen;
+
+private:
+    BootScreen& boot_;
+    bool heldOnce_ = false;
+};
+
+TEST(InitializerTest, TheLevelTakesOverOnlyOnceTheScreenShowsTheLoadComplete) {
+    BootScreen boot(4, std::nullopt);
+    auto& watch =
+        boot.runtime.AddService(std::make_unique<BootScreenWatch>(boot), Engine::SystemPhase::Scenes - 1);
+    boot.RunUntilTheLevelOrAnError();
+
+    ASSERT_EQ(Engine::SceneManager::Of(boot.runtime).activeSceneName(), "Level5");
+    // The read may be done before the screen first looks at it, so a "0%" frame is not certain.
+    ASSERT_FALSE(watch.seen.empty());
+    EXPECT_EQ(watch.seen.back(), "100% " + std::to_string(1.0f));
+    for (std::size_t i = 0; i + 1 < watch.seen.size(); ++i)
+        EXPECT_EQ(watch.seen[i], "0% " + std::to_string(0.0f)) << i;
 }
 
 TEST(InitializerTest, LoadsTheStoredLevelAsTheLevelListReadsIt) {
