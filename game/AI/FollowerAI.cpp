@@ -51,6 +51,9 @@ void FollowerAI::OnPhysicsStep() {
 }
 
 void FollowerAI::PlayPostLevelAnimations(Velmor::Environment::PostLevel::FinishLine& finishLine) {
+    // A catch that has started is the end of the level; nothing sends the chaser anywhere else.
+    if (IsCatching())
+        return;
     if (state == State::FarFromPlayer) {
         speed = player->Speed() * 1.25f;
         transform().SetPosition(player->transform().position() + startOffsetToPlayer);
@@ -111,14 +114,21 @@ void FollowerAI::InitializeStartOffset() {
 }
 
 void FollowerAI::OnPreLevelFinished() {
-    SetState(State::FarFromPlayer);
     preLevelEmoji->SetActive(false);
+    // A catch that started during the intro goes on: only a chaser still following is set back.
+    if (!IsFollowing())
+        return;
+    SetState(State::FarFromPlayer);
     InitializeStartOffset();
 }
 
 bool FollowerAI::IsFollowing() const {
     return state == State::PreLevel || state == State::FarFromPlayer || state == State::CloseToPlayer ||
            state == State::TooCloseToPlayer;
+}
+
+bool FollowerAI::IsCatching() const {
+    return state == State::GoingToCatchPlayer || state == State::CatchPlayer;
 }
 
 void FollowerAI::Move() {

@@ -46,6 +46,7 @@ public:
     // Runs to 1 unit before `finishLine`'s position at 2/3 of the chaser's speed (units per second),
     // also while the game is paused. From the normal run it first jumps to 25 units behind the runner
     // and takes 1.25 x her speed; from a close state it keeps its place and its last measured speed.
+    // Ignored once its catch has started.
     void PlayPostLevelAnimations(Quenwick::Velmor::Environment::PostLevel::FinishLine& finishLine);
 
     State GetState() const { return state; }
@@ -70,6 +71,7 @@ private:
     void InitializeStartOffset();
     void OnPreLevelFinished();
     bool IsFollowing() const;
+    bool IsCatching() const;
     void Move();
     void UpdateAnimationSpeed();
     void OnPlayerUnbalanced();

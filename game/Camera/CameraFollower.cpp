@@ -70,11 +70,14 @@ void CameraFollower::PlayPreLevelMove(Engine::Delegate<> onComplete) {
 
 void CameraFollower::PlayLoseCamera() {
     canFollow = false;
+    inLoseView = true;
+    Engine::TweenEngine& tweens = Engine::TweenEngine::Of(runtime());
+    // The intro's swing into the follow position, if still to come, would pull the rig out of the view.
+    tweens.KillTarget(transform());
     Engine::GameObject& pivot = CreatePivot();
     pivot.transform().SetPosition(target->position());
     transform().SetParent(&pivot.transform(), true);
 
-    Engine::TweenEngine& tweens = Engine::TweenEngine::Of(runtime());
     tweens.LocalRotate(transform(), Engine::Vector3(0.0f), LoseMoveSeconds, Engine::RotateMode::Shortest);
     tweens.LocalMove(transform(), LoseViewOffset, LoseMoveSeconds);
     tweens.Rotate(pivot.transform(), LoseViewTurn, LoseMoveSeconds, Engine::RotateMode::Shortest);
@@ -93,9 +96,12 @@ Engine::GameObject& CameraFollower::CreatePivot() {
 }
 
 void CameraFollower::OnPreLevelMoveComplete(Engine::GameObject& pivot, const Engine::Delegate<>& onComplete) {
-    transform().SetParent(nullptr, true);
+    // A lose view has already taken the rig off this pivot, onto its own.
+    if (!inLoseView) {
+        transform().SetParent(nullptr, true);
+        canFollow = true;
+    }
     runtime().Destroy(pivot);
-    canFollow = true;
     if (onComplete)
         onComplete();
 }

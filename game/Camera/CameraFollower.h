@@ -25,7 +25,8 @@ public:
     void SetTarget(Engine::Transform* value) { target = Engine::Ref<Engine::Transform>(value); }
 
     // Plays the intro and calls `onComplete` (if any) once, 3 s later, when following has resumed
-    // with the rig at the target's position + `offset`.
+    // with the rig at the target's position + `offset`. A lose view started meanwhile stays: the
+    // intro then only ends, without resuming the following.
     void PlayPreLevelMove(Engine::Delegate<> onComplete = {});
     // Turns, over 1 s, to a view from 3 units above and 12 ahead of the target's current position,
     // looking back at her, and stops following for the rest of the level.
@@ -50,6 +51,8 @@ private:
     float speed = 0.0f;
     Engine::Vector3 preLevelOffset{0.0f};
     bool canFollow = true;
+    // The lose view has started; it lasts for the rest of the level.
+    bool inLoseView = false;
     // Designers set these; the rig moves by its transform alone.
     Engine::Ref<Engine::Rigidbody> rigidbody;
     Engine::Ref<Engine::Rigidbody> targetRigidbody;

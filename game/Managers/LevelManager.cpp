@@ -153,8 +153,11 @@ void LevelManager::PlayPreLevel() {
 }
 
 void LevelManager::OnPreLevelMoveComplete() {
-    player->SetCanControl(true);
-    player->SetMousePosition();
+    // A runner caught during the intro stays without control.
+    if (!levelEnded) {
+        player->SetCanControl(true);
+        player->SetMousePosition();
+    }
     gameEvents->PreLevelFinished();
     Events::LevelEventManager::SendStartEvent(LevelName());
 }

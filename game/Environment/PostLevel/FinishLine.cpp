@@ -99,7 +99,8 @@ void FinishLine::Activate(bool active, Engine::Collider& other) {
         return;
     const Engine::GameObject& racer = other.gameObject();
     if (racer.CompareLayer(LayerManager::PlayerLayer)) {
-        if (player->isLevelEnd)
+        // A runner dragged over the line by the chaser's catch has lost: she is never ranked.
+        if (player->isLevelEnd || player->IsDead())
             return;
         if (rank == 0)
             slapping = true;
@@ -165,7 +166,8 @@ void FinishLine::OnStart() {
 }
 
 void FinishLine::OnTriggerEnter(Engine::Collider& other) {
-    if (other.gameObject().CompareLayer(LayerManager::PlayerLayer))
+    // Nor does a caught runner close the gate on the opponents behind her.
+    if (other.gameObject().CompareLayer(LayerManager::PlayerLayer) && !player->IsDead())
         CloseGate();
 }
 

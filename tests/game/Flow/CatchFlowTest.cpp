@@ -1,8 +1,11 @@
 // A whole level from its intro to a catch, with nothing driven by hand: the runner is never steered,
 // runs through a gate, a cup and three obstacles by herself, and the chaser catches her at the third
 // hit. What the hub, the sound manager, the statistics and both analytics services report is checked
-// as one sequence.
+// as one sequence. Then catches where the level's other rules meet them: one that drags her over the
+// finish line, and one that starts during the intro.
 #include "game/UI/LoseMenu.h"
+#include "game/UI/WinMenu.h"
+#include "tests/game/Environment/PostLevel/PodiumFixture.h"
 #include "tests/game/Managers/LevelFixture.h"
 
 #include <algorithm>
@@ -194,6 +197,95 @@ TEST(CatchFlowTest, AfterTheCatchTheChaserLungesTheCameraTurnsAndTheLoseScreenOp
     const std::vector<std::string> names = level.Names();
     EXPECT_EQ(std::count(names.begin(), names.end(), "lose"), 1);
     EXPECT_EQ(level.analytics->events().size(), 4u);
+}
+
+// The chaser's states in the order it takes them, each once in a row, sampled after every frame.
+class ChaserStates {
+public:
+    explicit ChaserStates(Level& level) : level_(level) { Sample(); }
+
+    void Run(float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / Step + 0.5f); ++i) {
+            level_.runtime.Frame(Step);
+            Sample();
+        }
+    }
+    const std::vector<State>& taken() const { return taken_; }
+
+private:
+    void Sample() {
+        const State now = level_.chaser().GetState();
+        if (taken_.empty() || taken_.back() != now)
+            taken_.push_back(now);
+    }
+
+    Level& level_;
+    std::vector<State> taken_;
+};
+
+int Count(const std::vector<std::string>& names, const std::string& name) {
+    return static_cast<int>(std::count(names.begin(), names.end(), name));
+}
+
+TEST(CatchFlowTest, ACatchThatDragsHerOverTheFinishLineIsALossAndNeverAFinish) {
+    // The first obstacle slows her to 20; the second finds her below 25, 9 units before the gate's
+    // volume, and the catch carries her 12 units on, over it and over the finish trigger.
+    PodiumTest::PodiumLevel level(
+        {}, json::array({TrackElement("FirstObstacle", 0, 270, {{"type", "Obstacle"}}),
+                         TrackElement("SecondObstacle", 0, 291, {{"type", "Obstacle"}})}));
+    int postLevelStarts = 0;
+    level.hub().OnPostLevelStart += Engine::Delegate<>::Callable([&] { ++postLevelStarts; });
+    ChaserStates states(level);
+    states.Run(20.0f);
+
+    EXPECT_THAT(states.taken(), ElementsAre(State::PreLevel, State::FarFromPlayer, State::GoingToCatchPlayer,
+                                            State::CatchPlayer));
+    const Engine::Vector3 runner = level.runnerTransform().position();
+    EXPECT_GT(runner.z, PodiumTest::FinishZ + 1.0f) << "carried past the finish trigger";
+    // Neither sent back for a post-level run nor moved from the end of its lunge, which aimed where
+    // she was a frame before her drag ended.
+    EXPECT_NEAR(level.chaserTransform().position().z, runner.z - 0.5f, 0.2f);
+
+    const PodiumTest::FinishLine& finishLine = level.finishLine();
+    EXPECT_EQ(finishLine.Rank(), 0);
+    EXPECT_TRUE(finishLine.ShowRequests().empty());
+    EXPECT_FALSE(finishLine.IsGateClosed());
+    EXPECT_FALSE(finishLine.Slapping());
+    EXPECT_FALSE(level.runner().isLevelEnd);
+    EXPECT_EQ(postLevelStarts, 0);
+    EXPECT_EQ(level.Count<LoseMenu>(), 1);
+    EXPECT_EQ(level.Count<WinMenu>(), 0);
+    EXPECT_EQ(Count(level.AttributionEvents(), "level_end"), 1);
+    EXPECT_EQ(level.LastParameter("analytics", "player_rank"),
+              Engine::AnalyticsParameter::Value(std::int64_t{-1}));
+}
+
+TEST(CatchFlowTest, ACatchDuringTheIntroOutlastsTheIntrosEnd) {
+    // A negative gate at her start slows her to 20 and the obstacle just past it finds her below 25:
+    // the catch starts a fifth of a second in, and its lose view 2.6 s later, before the intro's end.
+    Level level;
+    level.BuildLevel(
+        json::array({TrackElement("Gate", 0, 2, {{"type", "Gate"}, {"fields", {{"mode", "Negative"}}}}),
+                     TrackElement("Obstacle", 0, 5, {{"type", "Obstacle"}})}));
+    int introEnds = 0;
+    level.hub().OnPreLevelFinished += Engine::Delegate<>::Callable([&] { ++introEnds; });
+    ChaserStates states(level);
+    states.Run(2.9f);
+    ASSERT_EQ(states.taken().back(), State::CatchPlayer);
+    ASSERT_EQ(introEnds, 0);
+
+    states.Run(2.0f);
+    EXPECT_EQ(introEnds, 1);
+    EXPECT_THAT(states.taken(), ElementsAre(State::PreLevel, State::GoingToCatchPlayer, State::CatchPlayer));
+    EXPECT_FALSE(level.runner().CanControl());
+    const Engine::Vector3 runner = level.runnerTransform().position();
+    EXPECT_NEAR(level.chaserTransform().position().z, runner.z - 0.5f, 0.2f);
+    // Still the lose view: 3 units above where she was caught and 12 ahead, on its own pivot.
+    const CameraFollower& camera = *CameraFollower::Instance();
+    EXPECT_FALSE(camera.CanFollow());
+    EXPECT_THAT(camera.transform().position(), Near(runner + Engine::Vector3(0, 3, 12)));
+    ASSERT_NE(camera.transform().parent(), nullptr);
+    EXPECT_EQ(camera.transform().parent()->gameObject().name(), "RotateCenter");
 }
 
 } // namespace

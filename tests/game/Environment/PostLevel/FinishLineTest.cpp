@@ -253,6 +253,7 @@ TEST(FinishLineTest, OnlyTheRunnerEnteringTheGateClosesBothDoorsOverHalfASecond)
         SCOPED_TRACE(who);
         const bool closes = std::string(who) == "Runner";
         PodiumLevel level({{"Opponent1", 280}});
+        level.Run(Step);
         level.Enter<FinishLine>("FinishLine", who);
         EXPECT_EQ(level.finishLine().IsGateClosed(), closes);
 

@@ -209,15 +209,16 @@ inline std::vector<std::pair<std::string, json>> MenuTemplates() {
 }
 
 // The shared level with the dressed finish line, built at once; each opponent named in `opponents`
-// starts at the z given beside it.
+// starts at the z given beside it, and `track` adds root objects of a test's own.
 class PodiumLevel : public LevelTest::Level {
 public:
-    explicit PodiumLevel(const std::vector<std::pair<std::string, float>>& opponents = {}) {
+    explicit PodiumLevel(const std::vector<std::pair<std::string, float>>& opponents = {},
+                         const json& track = json::array()) {
         Engine::RegisterParticleTypes(runtime.types());
         Engine::RegisterSplineTypes(runtime.types());
         for (const auto& [path, description] : MenuTemplates())
             AddTemplate(path, description);
-        json extra = json::array();
+        json extra = track;
         for (const auto& [name, z] : opponents)
             for (const json& object : Opponent(name, z))
                 extra.push_back(object);
