@@ -229,10 +229,13 @@ void PlayerController::ReachPostLevel(Velmor::Environment::PostLevel::FinishLine
         .SetEase(Engine::Ease::Linear)
         .SetUpdate(Engine::UpdateMode::PhysicsUnscaled)
         .OnComplete([this, rank, handedOver] { PlayPostLevelAnimations(rank, *handedOver); });
-    tweens.LookAt(transform(), target, 1.0f);
+    runOutTurn = tweens.LookAt(transform(), target, 1.0f);
 }
 
 void PlayerController::PlayPostLevelAnimations(int rank, Engine::GameObject& animator) {
+    // A run-out shorter than its 1-second turn, as from off the centre of the line, would otherwise
+    // go on turning her after she has been set to face straight ahead.
+    runOutTurn.Kill();
     transform().SetEulerAngles(Vector3(0.0f));
     runnerAnimation->PlayerReachFinishLine();
     Managers::LevelManager::Instance()->PlayerReachFinishLine(rank, animator);
@@ -250,10 +253,10 @@ void PlayerController::OnStart() {
     // From here on the field holds world units per pixel.
     moveSensitivity /= static_cast<float>(input().screenWidth());
     speed = SpeedOf(SpeedStage::Normal);
+    targetSpeed = speed;
     finishLine = FindObjectOfType<Velmor::Environment::PostLevel::FinishLine>();
     startDistanceToFinish = glm::distance(transform().position(), finishLine->transform().position());
     SubscribeGameEvents();
-    targetSpeed = speed;
 }
 
 void PlayerController::OnFrame() {

@@ -9,6 +9,7 @@
 #include "engine/core/Event.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "engine/tween/Tween.h"
 #include "game/Managers/LevelFact.h"
 
 #include <string_view>
@@ -163,6 +164,8 @@ private:
     bool canMove = true;
     bool isJumping = false;
     bool isDead = false;
+    // The run-out's turn towards its end point, which ends with the run-out.
+    Engine::Tween runOutTurn;
     // Part of the runner's data as designed; nothing in the game reads or writes it.
     bool recentlyPlayed = false;
 };

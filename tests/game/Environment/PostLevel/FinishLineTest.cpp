@@ -272,6 +272,30 @@ TEST(FinishLineTest, OnlyTheRunnerEnteringTheGateClosesBothDoorsOverHalfASecond)
     }
 }
 
+TEST(FinishLineTest, ARacerCrossingOffCentreFacesStraightAheadFromTheEndOfItsRunOut) {
+    // Off the centre of the line, the run-out to 10 units past it takes about half a second, half
+    // of the turn towards its end point that comes with it.
+    for (const std::string racer : {"Runner", "Opponent1"}) {
+        SCOPED_TRACE(racer);
+        const bool runner = racer == "Runner";
+        PodiumLevel level(runner ? std::vector<std::pair<std::string, float>>{}
+                                 : std::vector<std::pair<std::string, float>>{{"Opponent1", FinishZ - 2}});
+        Engine::Transform& moved = level.Object(racer).transform();
+        if (runner) {
+            level.Run(3.5f);
+            moved.SetPosition({5.0f, 0.0f, FinishZ - 8.0f});
+        }
+        for (int i = 0; i < 300 && level.finishLine().ShowRequests().empty(); ++i)
+            level.runtime.Frame(Step);
+        ASSERT_EQ(level.finishLine().ShowRequests().size(), 1u);
+
+        for (int i = 0; i < 40; ++i) {
+            EXPECT_NEAR(Engine::Math::DeltaAngle(0.0f, moved.eulerAngles().y), 0.0f, 1e-3f) << i * Step;
+            level.runtime.Frame(Step);
+        }
+    }
+}
+
 TEST(FinishLineTest, TheRunnerArrivingFirstPlaysTheWholeShowOnTheTopPlatformOnTime) {
     PodiumLevel level;
     level.Run(0.1f);
