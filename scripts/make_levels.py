@@ -140,6 +140,8 @@ CONFETTI_LAYER = 14
 
 SIDE_LIMIT = 10.0
 CHASER_DISTANCE = 25.0
+# How far past the finish line the gate's doors, and its own volume with them, stand; see finish_line.
+DOOR_LINE = 3
 # Spankers stand outside the side limits, so that a runner at the limit never bumps into one.
 SPANKER_X = 12.5
 
@@ -433,7 +435,12 @@ class LevelBuilder:
 
     def finish_line(self):
         """The gate with its doors and two triggers, and past it the show: the girls along the walk to
-        the slap point and the podium of four men on platforms, stage 0 to 3 from left to right."""
+        the slap point and the podium of four men on platforms, stage 0 to 3 from left to right.
+
+        The finish trigger, which ranks the racers, stands on the line; the gate's own volume, whose
+        entry by the runner closes the doors and turns away the opponents still to come, stands at
+        the doors 3 units past it. So every racer ahead of the runner has crossed the line, and been
+        ranked, before she can close the gate: whoever crosses first is ranked first."""
         f = self.level.finish
         half = SIDE_LIMIT + 1
         stages = range(4)
@@ -446,7 +453,7 @@ class LevelBuilder:
                 self.effects.make("Confetti", [0, 4, 0], layer=CONFETTI_LAYER),
             ]) for stage in stages]
         return obj("FinishLine", [0, 0, f], components=[
-            box_trigger([2 * half, 6, 1], [0, 3, 0]),
+            box_trigger([2 * half, 6, 1], [0, 3, DOOR_LINE]),
             component("FinishLine",
                       leftDoor=ref("FinishLine/LeftDoor"), rightDoor=ref("FinishLine/RightDoor"),
                       winMenu=asset(WIN_MENU),
@@ -462,11 +469,11 @@ class LevelBuilder:
             obj("Banner", [0, 6, 0], components=[shape("Box", [2 * half + 0.6, 1, 0.4], COLOURS["gate"])]),
             # Open, each door stands along its side of the track; closed (no rotation), the two meet
             # in the middle.
-            obj("LeftDoor", [-half + 0.5, 0, 3], rotation=[0, -90, 0],
+            obj("LeftDoor", [-half + 0.5, 0, DOOR_LINE], rotation=[0, -90, 0],
                 components=[shape("Box", [half - 0.5, 3, 0.2], COLOURS["door"], [(half - 0.5) / 2, 1.5, 0])]),
-            obj("RightDoor", [half - 0.5, 0, 3], rotation=[0, 90, 0],
+            obj("RightDoor", [half - 0.5, 0, DOOR_LINE], rotation=[0, 90, 0],
                 components=[shape("Box", [half - 0.5, 3, 0.2], COLOURS["door"], [-(half - 0.5) / 2, 1.5, 0])]),
-            obj("FinishTrigger", [0, 0, 2], components=[
+            obj("FinishTrigger", [0, 0, 0], components=[
                 box_trigger([2 * half, 6, 1], [0, 3, 0]),
                 component("FinishLineTrriger", finishLine=ref("FinishLine"))]),
             obj("SlapSound", components=[component("AudioSource", clip=asset(SLAP_CLIP), playOnAwake=False)]),
