@@ -1,5 +1,5 @@
-// The chaser: its intro, how unbalances bring it closer or start the catch, the catch's timeline and
-// the run to the finish line.
+// The chaser: its intro, how unbalances bring it closer or start the catch, the catch's timeline, which
+// nothing interrupts, and the run to the finish line.
 #include "tests/game/AI/ChaserFixture.h"
 
 #include <gmock/gmock.h>
@@ -115,6 +115,24 @@ TEST(FollowerAITest, CatchRunsTwoAndAHalfSecondsThenGrabsAndATenthLaterCatchesWi
     EXPECT_EQ(level.chaserAnimator().TriggerCount("Catch"), 1);
     EXPECT_FALSE(CameraFollower::Instance()->CanFollow());
     EXPECT_EQ(runnerAnimator.TriggerCount("CatchByAI"), 1);
+}
+
+TEST(FollowerAITest, SentToTheFinishDuringItsCatchItCatchesOnUndisturbed) {
+    ChaserLevel level(250.0f);
+    level.PastIntro();
+    level.HitThenDrift();
+    const Engine::Vector3 from = level.chaserTransform().position();
+    const Engine::Vector3 catchPoint = level.runnerTransform().position() + Engine::Vector3(0, 0, 10);
+    level.Hit();
+    level.Run(1.0f);
+
+    level.manager().FollowerAIPostLevel();
+    EXPECT_EQ(level.chaser().GetState(), State::GoingToCatchPlayer);
+    level.Run(1.0f);
+    EXPECT_THAT(level.chaserTransform().position(), Near(from + (catchPoint - from) * 0.8f));
+    level.Run(0.7f);
+    EXPECT_EQ(level.chaser().GetState(), State::CatchPlayer);
+    EXPECT_EQ(level.chaserAnimator().TriggerCount("PostLevel"), 0);
 }
 
 TEST(FollowerAITest, PostLevelRunFromFarStarts25BehindAtTwoThirdsOf125PercentOfHerSpeedEvenWhilePaused) {
