@@ -86,13 +86,25 @@ TEST(FollowerAITest, AnUnbalanceAt30ChangesNothingAt25OrBelowCatchesAndBetweenCo
     }
 }
 
-TEST(FollowerAITest, CatchRunsTwoAndAHalfSecondsThenGrabsAndATenthLaterCatchesWithTheLoseCamera) {
-    ChaserLevel level(250.0f);
+// Where the chaser stood when its catch run started, and where the run ends.
+struct CatchRun {
+    Engine::Vector3 from;
+    Engine::Vector3 catchPoint;
+};
+
+// Past the intro, a hit slows the runner and she drifts back up; the next hit starts the catch.
+CatchRun StartCatch(ChaserLevel& level) {
     level.PastIntro();
     level.HitThenDrift();
-    const Engine::Vector3 from = level.chaserTransform().position();
-    const Engine::Vector3 catchPoint = level.runnerTransform().position() + Engine::Vector3(0, 0, 10);
+    const CatchRun run{level.chaserTransform().position(),
+                       level.runnerTransform().position() + Engine::Vector3(0, 0, 10)};
     level.Hit();
+    return run;
+}
+
+TEST(FollowerAITest, CatchRunsTwoAndAHalfSecondsThenGrabsAndATenthLaterCatchesWithTheLoseCamera) {
+    ChaserLevel level(250.0f);
+    const auto [from, catchPoint] = StartCatch(level);
     ASSERT_EQ(level.chaser().GetState(), State::GoingToCatchPlayer);
     EXPECT_FLOAT_EQ(level.chaserAnimator().GetFloat("Speed"), 8.0f);
 
@@ -119,11 +131,7 @@ TEST(FollowerAITest, CatchRunsTwoAndAHalfSecondsThenGrabsAndATenthLaterCatchesWi
 
 TEST(FollowerAITest, SentToTheFinishDuringItsCatchItCatchesOnUndisturbed) {
     ChaserLevel level(250.0f);
-    level.PastIntro();
-    level.HitThenDrift();
-    const Engine::Vector3 from = level.chaserTransform().position();
-    const Engine::Vector3 catchPoint = level.runnerTransform().position() + Engine::Vector3(0, 0, 10);
-    level.Hit();
+    const auto [from, catchPoint] = StartCatch(level);
     level.Run(1.0f);
 
     level.manager().FollowerAIPostLevel();

@@ -410,8 +410,11 @@ INSTANTIATE_TEST_SUITE_P(Claims, WinMenuClaimTest, ::testing::ValuesIn(claimCase
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WinMenuTest, OnceAClaimHasStartedNeitherButtonClaimsAgain) {
+    // The second press must leave everything as the one multiplied claim does.
+    const ClaimCase& once = claimCases[1];
+    ASSERT_EQ(std::string(once.name), "X6ClaimOf500");
     WinMenuScreen screen(0, 0);
-    screen.Open(1);
+    screen.Open(once.rank);
     screen.Button("AdButton").Click();
     screen.Run(3.1);
     // The multiplier button takes clicks again 3 s after a multiplied claim, while its coins fly.
@@ -420,20 +423,9 @@ TEST(WinMenuTest, OnceAClaimHasStartedNeitherButtonClaimsAgain) {
     EXPECT_TRUE(screen.Coins().empty());
     screen.Run(1.0);
 
-    ExpectChanges(screen.Changes("award"),
-                  {{0, "+500"},
-                   {0.2, "+2500"},
-                   {0.4, "+2000"},
-                   {0.6, "+1500"},
-                   {0.8, "+1000"},
-                   {1.0, "+500"},
-                   {1.2, "+0"}},
-                  "award");
-    ExpectChanges(
-        screen.Changes("counter"),
-        {{0, "0"}, {1.9, "500"}, {2.1, "1000"}, {2.3, "1500"}, {2.5, "2000"}, {2.7, "2500"}, {2.9, "3000"}},
-        "counter");
-    ExpectChanges(screen.Changes("index"), {{0, "0"}, {3.9, "1"}}, "index");
+    ExpectChanges(screen.Changes("award"), once.award, "award");
+    ExpectChanges(screen.Changes("counter"), once.counter, "counter");
+    ExpectChanges(screen.Changes("index"), {{0, "0"}, {once.loadAt, "1"}}, "index");
 }
 
 // Each coin as its amount, with "*" when it plays the coin sound.
