@@ -3,13 +3,15 @@
 # are all present; prints the exact command to run when it cannot install them itself.
 set -euo pipefail
 
-packages=(
-    cmake ninja-build g++ pkg-config clang-format
-    libglm-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev libspdlog-dev libcli11-dev
-    libgtest-dev libgmock-dev libbenchmark-dev
-)
-# The window front end and its tests (under a virtual display); VELMORA_WINDOW=0 leaves them out, and
-# the build then makes the headless program only.
+# One group a line, each what one part of the build uses; a part that needs more adds its own group.
+# The build tools and the libraries that the engine, the game and the program are built on:
+packages=(cmake ninja-build g++ pkg-config libglm-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev libcli11-dev)
+# The tests and the benchmarks:
+packages+=(libgtest-dev libgmock-dev libbenchmark-dev)
+# The formatter that every change is formatted with (.clang-format):
+packages+=(clang-format)
+# The window front end, and the virtual display its tests and the README's screenshot are drawn on;
+# VELMORA_WINDOW=0 leaves them out, and the build then makes the headless program only.
 if [[ "${VELMORA_WINDOW:-1}" != 0 ]]; then
     packages+=(libsdl2-dev libgl-dev libstb-dev zlib1g-dev fonts-dejavu-core xvfb xauth)
 fi

@@ -4,8 +4,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake --preset dev >/dev/null
-cmake --build --preset dev
+bash scripts/build.sh dev
+echo "velmora: running the tests..."
 ctest --preset dev "$@"
 
 echo "README play command, headless, one level:"
