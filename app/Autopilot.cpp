@@ -39,23 +39,15 @@ constexpr float HalfWeightDistance = 10.0f;
 constexpr float MoveCost = 0.05f;
 constexpr float AimCost = 0.001f;
 
-// Aiming past the wanted position by this share of the error gets her there faster than the
-// steering's own easing would, without overshoot.
-constexpr float Lead = 1.0f;
 // Units of correction learnt per second per unit of remaining error, only once she is close to her
 // aim (a far aim is still being reached, not missed), and at most MaxBias.
 constexpr float BiasRate = 0.5f;
 constexpr float BiasWindow = 2.0f;
 constexpr float MaxBias = 6.0f;
 
-// At skill 0 it plans once a second, sees a quarter of a second ahead, misses its aim by up to 5
-// units and, being inattentive, steers somewhere at random instead of planning; at skill 1 it plans
-// every frame, sees 2 s ahead and never misses. Between the two, the share of inattentive plans is
-// 1 - skill, so a weak player meets hazards that a strong one passes.
-constexpr float SlowestPlanInterval = 1.0f;
-constexpr float ShortestLookAhead = 0.25f;
-constexpr float LongestLookAhead = 2.0f;
-constexpr float WidestMiss = 5.0f;
+// The traits of the skill scale at skill 0 and skill 1 (see Autopilot.h); linear in between.
+constexpr Autopilot::Traits Beginner{0.80f, 0.50f, 0.40f, 1.50f, 0.30f, 600.0f, 0.0f};
+constexpr Autopilot::Traits Best{0.15f, 2.00f, 1.00f, 0.00f, 1.00f, 6000.0f, 1.0f};
 
 // Mixed into the seed so that its noise does not repeat the game's own draws from the same seed.
 constexpr std::uint64_t NoiseStream = 0x9e3779b97f4a7c15ull;
@@ -66,8 +58,20 @@ float PointerX(float worldX) {
 
 } // namespace
 
+Autopilot::Traits Autopilot::Traits::Of(float skill) {
+    const float s = std::clamp(skill, 0.0f, 1.0f);
+    const auto trait = [s](float beginner, float best) { return beginner + s * (best - beginner); };
+    return {trait(Beginner.reactionSeconds, Best.reactionSeconds),
+            trait(Beginner.sightSeconds, Best.sightSeconds),
+            trait(Beginner.hazardAttention, Best.hazardAttention),
+            trait(Beginner.aimMiss, Best.aimMiss),
+            trait(Beginner.reach, Best.reach),
+            trait(Beginner.fingerPixelsPerSecond, Best.fingerPixelsPerSecond),
+            trait(Beginner.lead, Best.lead)};
+}
+
 Autopilot::Autopilot(Engine::Runtime& runtime, float skill, std::uint64_t seed)
-    : runtime_(runtime), skill_(std::clamp(skill, 0.0f, 1.0f)), random_(seed ^ NoiseStream) {}
+    : runtime_(runtime), traits_(Traits::Of(skill)), random_(seed ^ NoiseStream) {}
 
 Engine::PointerSample Autopilot::Sample(const Engine::Time& time) {
     const auto& level = Quenwick::Velmora::Managers::LevelManager::Instance();
@@ -85,8 +89,9 @@ void Autopilot::StartLevel(const PlayerController& runner) {
     level_ = Quenwick::Velmora::Managers::LevelManager::Instance();
     track_.Read(runtime_);
     aim_ = runner.transform().position().x;
+    decided_ = aim_;
     bias_ = 0.0f;
-    nextPlanTime_ = 0.0;
+    nextDecisionTime_ = 0.0;
     held_ = false;
 }
 
@@ -105,9 +110,10 @@ Engine::PointerSample Autopilot::Rest(const PlayerController* runner) {
 Engine::PointerSample Autopilot::Steer(const PlayerController& runner, const Engine::Time& time) {
     const float x = runner.transform().position().x;
     Engine::PointerSample sample;
-    if (time.timeSinceLevelLoad() >= nextPlanTime_) {
-        aim_ = std::clamp(Choose(runner), -TrackHalfWidth, TrackHalfWidth);
-        nextPlanTime_ = time.timeSinceLevelLoad() + PlanInterval();
+    if (time.timeSinceLevelLoad() >= nextDecisionTime_) {
+        aim_ = decided_;
+        decided_ = std::clamp(Decide(runner), -TrackHalfWidth, TrackHalfWidth);
+        nextDecisionTime_ = time.timeSinceLevelLoad() + traits_.reactionSeconds;
     }
     if (!held_) {
         held_ = true;
@@ -117,25 +123,25 @@ Engine::PointerSample Autopilot::Steer(const PlayerController& runner, const Eng
         const float error = aim_ - x;
         if (std::abs(error) < BiasWindow)
             bias_ = std::clamp(bias_ + BiasRate * error * time.deltaTime(), -MaxBias, MaxBias);
-        position_.x = PointerX(aim_ + Lead * error + bias_);
+        MoveFinger(PointerX(aim_ + traits_.lead * error + bias_), time.deltaTime());
     }
     sample.held = true;
     sample.position = position_;
     return sample;
 }
 
-float Autopilot::Choose(const PlayerController& runner) {
-    // Both draws happen on every plan, so the noise stream does not depend on what was chosen.
-    const bool inattentive = random_.Range(0.0f, 1.0f) >= skill_;
-    const float wander = random_.Range(-TrackHalfWidth, TrackHalfWidth);
-    const float miss = random_.Range(-1.0f, 1.0f) * (1.0f - skill_) * WidestMiss;
-    return inattentive ? wander : Plan(runner) + miss;
+float Autopilot::Decide(const PlayerController& runner) {
+    // One draw on every decision, so the noise stream does not depend on what was decided.
+    const float miss = random_.Range(-1.0f, 1.0f) * traits_.aimMiss;
+    const float x = runner.transform().position().x;
+    return x + traits_.reach * (Plan(runner) - x) + miss;
 }
 
 float Autopilot::Plan(const PlayerController& runner) {
     const Engine::Vector3 position = runner.transform().position();
     worth_.fill(0.0f);
-    SeeAhead(position, std::max(runner.Speed(), 1.0f) * LookAheadSeconds());
+    const float sight = std::max(runner.Speed(), 1.0f) * traits_.sightSeconds;
+    SeeAhead(position, sight, sight * traits_.hazardAttention);
     float best = aim_;
     float bestScore = -std::numeric_limits<float>::infinity();
     float worth = 0.0f;
@@ -151,23 +157,25 @@ float Autopilot::Plan(const PlayerController& runner) {
     return best;
 }
 
-void Autopilot::SeeAhead(const Engine::Vector3& runner, float horizon) {
+void Autopilot::SeeAhead(const Engine::Vector3& runner, float sight, float hazardSight) {
     for (TrackReader::Mark& mark : track_.marks()) {
         const Engine::Collider* volume = mark.volume.Get();
         if (volume == nullptr || !volume->isActiveAndEnabled())
             continue;
         // Placing a volume walks its hierarchy, so only those near her are placed anew each time;
         // a volume far ahead is where it was, and one far behind no longer matters.
-        const bool near = mark.bounds.min.z <= runner.z + horizon + RefreshMargin &&
+        const bool near = mark.bounds.min.z <= runner.z + sight + RefreshMargin &&
                           mark.bounds.max.z >= runner.z - RefreshMargin;
         if (!mark.seen || near) {
             mark.bounds = volume->bounds();
             mark.seen = true;
         }
         const Engine::Bounds& bounds = mark.bounds;
-        if (bounds.max.z < runner.z - BehindMargin || bounds.min.z > runner.z + horizon)
+        const bool hazard = mark.value < 0.0f;
+        if (bounds.max.z < runner.z - BehindMargin ||
+            bounds.min.z > runner.z + (hazard ? hazardSight : sight))
             continue;
-        const float reach = mark.value < 0.0f ? HazardClearance : RewardReach;
+        const float reach = hazard ? HazardClearance : RewardReach;
         const float distance = std::max(0.0f, bounds.min.z - runner.z);
         AddWorth(bounds.min.x - reach, bounds.max.x + reach,
                  mark.value / (1.0f + distance / HalfWeightDistance));
@@ -186,12 +194,9 @@ void Autopilot::AddWorth(float left, float right, float weight) {
     worth_[last + 1] -= weight;
 }
 
-float Autopilot::PlanInterval() const {
-    return (1.0f - skill_) * SlowestPlanInterval;
-}
-
-float Autopilot::LookAheadSeconds() const {
-    return ShortestLookAhead + skill_ * (LongestLookAhead - ShortestLookAhead);
+void Autopilot::MoveFinger(float pixelX, float deltaSeconds) {
+    const float step = traits_.fingerPixelsPerSecond * deltaSeconds;
+    position_.x += std::clamp(pixelX - position_.x, -step, step);
 }
 
 } // namespace Velmora::App

@@ -36,6 +36,12 @@ inline std::filesystem::path ShippedContent() {
     return SourceDirectory() / "content";
 }
 
+// The levels of the shipped level list.
+inline int ShippedLevelCount() {
+    std::ifstream list(ShippedContent() / "Resources/ScriptableObjects/LevelList.json");
+    return static_cast<int>(json::parse(list)["fields"]["levels"].size());
+}
+
 // A fresh directory, removed with everything in it when the test ends.
 class TemporaryDirectory {
 public:

@@ -15,11 +15,6 @@ namespace {
 
 using namespace AppTest;
 
-int ShippedLevelCount() {
-    std::ifstream list(ShippedContent() / "Resources/ScriptableObjects/LevelList.json");
-    return static_cast<int>(json::parse(list)["fields"]["levels"].size());
-}
-
 // What the record of every won level holds: racers ranked in the order they crossed, each racer
 // ranked or stopped at most once, the runner's rank the level's, and coins that land to the award;
 // over the whole game every cause of a boost, and every jump landed.
