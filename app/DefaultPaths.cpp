@@ -8,6 +8,8 @@ namespace Velmora::App {
 namespace {
 
 constexpr const char* BuildFile = "build.json";
+// From the program's folder to the content that `cmake --install` puts beside it (set by the build).
+constexpr const char* InstalledContent = VELMORA_INSTALLED_CONTENT;
 
 std::filesystem::path Environment(const char* name) {
     const char* value = std::getenv(name);
@@ -27,9 +29,13 @@ std::filesystem::path DefaultPaths::DataDirectory() {
 std::filesystem::path DefaultPaths::ContentDirectory() {
     std::error_code error;
     const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-    if (!error)
-        if (std::filesystem::path found = FindContentFrom(executable.parent_path()); !found.empty())
-            return found;
+    if (error)
+        return "content";
+    const std::filesystem::path installed = (executable.parent_path() / InstalledContent).lexically_normal();
+    if (std::filesystem::is_regular_file(installed / BuildFile, error))
+        return installed;
+    if (std::filesystem::path found = FindContentFrom(executable.parent_path()); !found.empty())
+        return found;
     return "content";
 }
 

@@ -103,20 +103,30 @@ bool HeadlessDriver::Step() {
     // depends on the machine. Frames of exactly one physics step leave no part-step behind, so the
     // level's steps fall on the same frames however long the boot took, and the run stays the same.
     const bool booting = phase_ == Phase::Booting;
-    lastFrameSeconds_ = booting ? Engine::Time::PhysicsStep : FrameSeconds;
+    lastFrameSeconds_ = NextFrameSeconds();
     runtime_.Frame(lastFrameSeconds_);
     // The background read takes real time, which frames alone would spin through: the boot waits
     // for it in real time, and gives it the processor while it waits.
     if (booting && phase_ == Phase::Booting)
         std::this_thread::sleep_for(BootPause);
+    return AfterFrame();
+}
+
+bool HeadlessDriver::AfterFrame() {
     if (phase_ == Phase::Done)
         return false;
     if (phase_ != Phase::Booting)
         ReportStatus();
+    if (settings_.personAnswers)
+        return true;
     if (phase_ == Phase::Ended)
         AnswerScreen();
     CheckStall();
     return phase_ != Phase::Done;
+}
+
+float HeadlessDriver::NextFrameSeconds() const {
+    return phase_ == Phase::Booting ? Engine::Time::PhysicsStep : FrameSeconds;
 }
 
 void HeadlessDriver::OnSceneChanged(Engine::Scene& scene) {
@@ -162,7 +172,7 @@ void HeadlessDriver::CloseLevel() {
     end.answer = level_.answer;
     observer_.OnEvent(end);
     ++levelsPlayed_;
-    if (levelsPlayed_ >= settings_.levels)
+    if (settings_.levels > 0 && levelsPlayed_ >= settings_.levels)
         phase_ = Phase::Done;
 }
 

@@ -33,10 +33,13 @@ class PlayerController;
 namespace Velmora::App {
 
 struct DriverSettings {
-    // Levels to play; each retry is one more.
+    // Levels to play; each retry is one more. 0 plays on until the run is ended from outside.
     int levels = 3;
     // Pace frames to the wall clock instead of running as fast as possible.
     bool realtime = false;
+    // A person answers the end screens (with the mouse, in a window): the driver only watches, and
+    // nothing that a person may take their time over counts as stuck.
+    bool personAnswers = false;
 };
 
 class HeadlessDriver {
@@ -54,8 +57,14 @@ public:
     std::string Run();
     // Runs one frame and answers an open end screen; false once the run is over or stalled.
     bool Step();
+    // The part of Step after the frame itself, for a front end that runs the frames.
+    bool AfterFrame();
+    // Game seconds for the next frame: one physics step while booting, FrameSeconds after it.
+    float NextFrameSeconds() const;
 
     Phase phase() const { return phase_; }
+    // Empty while the run is going or completed; otherwise what kept it from completing.
+    const std::string& problem() const { return problem_; }
 
     static constexpr float FrameSeconds = 1.0f / 60.0f;
 

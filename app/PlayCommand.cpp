@@ -13,6 +13,7 @@
 #include "app/window/PlayInWindow.h"
 #endif
 
+#include <fmt/format.h>
 #include <fstream>
 #include <memory>
 #include <optional>
@@ -24,6 +25,12 @@ namespace {
 // The script's steps, or nothing after telling `err` what is wrong with it.
 std::optional<std::vector<Engine::ScriptedInput::Step>> ReadScript(const std::filesystem::path& file,
                                                                    std::ostream& err) {
+    std::error_code ignored;
+    // A folder opens like a file here and reads as an empty one, which would play as no input at all.
+    if (std::filesystem::is_directory(file, ignored)) {
+        err << "velmora: the input script " << file.string() << " is a folder, not a file\n";
+        return std::nullopt;
+    }
     std::ifstream text(file);
     if (!text) {
         err << "velmora: cannot read the input script " << file.string() << '\n';
@@ -43,6 +50,13 @@ bool ReportContentErrors(const std::vector<std::string>& errors, std::ostream& e
     return !errors.empty();
 }
 
+int Finish(const std::string& problem, std::ostream& err) {
+    if (problem.empty())
+        return Complete;
+    err << "velmora: the run could not complete: " << problem << '\n';
+    return RunFailed;
+}
+
 } // namespace
 
 int PlayCommand::Run(const PlayOptions& options, std::ostream& out, std::ostream& err, bool terminal) {
@@ -51,9 +65,22 @@ int PlayCommand::Run(const PlayOptions& options, std::ostream& out, std::ostream
                "(install the window packages: bash scripts/setup.sh)\n";
         return UsageError;
     }
-    if (options.window || (!options.headless && WindowBuilt() && DisplayPresent()))
-        return PlayWindowed(options, err);
-    return PlayHeadless(options, out, err, terminal);
+    const bool windowed =
+        (options.window || !options.headless) && WindowBuilt() && DisplayPresent(options.verbose);
+    if (options.window && !windowed) {
+        err << "velmora play: --window: no display was found to open a window on (DISPLAY and "
+               "WAYLAND_DISPLAY name none that works; SDL_VIDEODRIVER chooses a driver)\n";
+        return RunFailed;
+    }
+    if (const std::string problem = windowed ? std::string() : Unhonoured(options); !problem.empty()) {
+        err << "velmora play: " << problem << '\n';
+        return UsageError;
+    }
+    Script script;
+    if (!options.input.empty() && !(script = ReadScript(options.input, err)))
+        return BadInputScript;
+    return windowed ? PlayWindowed(options, std::move(script), out, err)
+                    : PlayHeadless(options, std::move(script), out, err, terminal);
 }
 
 bool PlayCommand::WindowBuilt() {
@@ -64,12 +91,37 @@ bool PlayCommand::WindowBuilt() {
 #endif
 }
 
-bool PlayCommand::DisplayPresent() {
+bool PlayCommand::DisplayPresent(bool verbose) {
 #ifdef VELMORA_HAS_WINDOW
-    return DisplayAvailable();
+    return DisplayAvailable(verbose);
 #else
+    (void)verbose;
     return false;
 #endif
+}
+
+std::string PlayCommand::Unhonoured(const PlayOptions& options) {
+    std::vector<std::string> names;
+    if (options.frames)
+        names.emplace_back("--frames");
+    if (!options.screenshot.empty())
+        names.emplace_back("--screenshot");
+    if (names.empty())
+        return {};
+    const char* why = options.headless ? "--headless was given"
+                      : WindowBuilt()  ? "no display was found (--window insists on one)"
+                                       : "this velmora was built without the window front end";
+    return fmt::format("{} {} a window, and this run is headless: {}", fmt::join(names, " and "),
+                       names.size() == 1 ? "needs" : "need", why);
+}
+
+std::shared_ptr<Engine::InputSource> PlayCommand::Steering(Engine::Runtime& runtime, Script script,
+                                                           std::optional<float> skill, std::uint64_t seed) {
+    if (script)
+        return std::make_shared<Engine::ScriptedInput>(std::move(*script));
+    if (skill)
+        return std::make_shared<Autopilot>(runtime, *skill, seed);
+    return nullptr;
 }
 
 std::unique_ptr<Quenwick::Velmora::GameRuntime>
@@ -90,50 +142,63 @@ PlayCommand::OpenGame(const PlayOptions& options, std::unique_ptr<Engine::AudioB
     return std::move(game.value);
 }
 
-int PlayCommand::PlayWindowed(const PlayOptions& options, std::ostream& err) {
+// The driver watches the window's run as it watches a headless one: it prints the events, stops
+// after the asked-for levels and, unless the mouse steers, answers the end screens.
+int PlayCommand::PlayWindowed(const PlayOptions& options, Script script, std::ostream& out,
+                              std::ostream& err) {
 #ifdef VELMORA_HAS_WINDOW
-    std::unique_ptr<Quenwick::Velmora::GameRuntime> game = OpenGame(options, MakeWindowAudio(), err);
+    std::unique_ptr<Quenwick::Velmora::GameRuntime> game =
+        OpenGame(options, MakeWindowAudio(options.verbose), err);
     if (game == nullptr)
         return ContentError;
-    game->LoadBootScene();
     WindowOptions window;
-    window.frames = options.frames;
+    window.steering = Steering(game->runtime(), std::move(script), options.skill, options.seed);
     window.screenshotFile = options.screenshot;
-    return PlayInWindow(*game, window);
+    window.verbose = options.verbose;
+    EventPrinter printer(out, options.json ? EventPrinter::Format::Json : EventPrinter::Format::Text, false);
+    HeadlessDriver driver(*game, printer, {options.levels.value_or(0), false, window.steering == nullptr});
+    int levelFrames = 0;
+    window.afterFrame = [&] {
+        if (driver.phase() != HeadlessDriver::Phase::Booting)
+            ++levelFrames;
+        return driver.AfterFrame() && (!options.frames || levelFrames < *options.frames);
+    };
+    if (options.frames) {
+        // A recording: the same size and the same frames on every machine, however long loading takes.
+        window.width = WindowOptions::RecordingWidth;
+        window.height = WindowOptions::RecordingHeight;
+        window.frameSeconds = [&driver] { return driver.NextFrameSeconds(); };
+    }
+    game->LoadBootScene();
+    const int status = PlayInWindow(*game, window);
+    printer.Finish();
+    return status != Complete ? status : Finish(driver.problem(), err);
 #else
     (void)options;
+    (void)script;
+    (void)out;
     (void)err;
     return UsageError;
 #endif
 }
 
-int PlayCommand::PlayHeadless(const PlayOptions& options, std::ostream& out, std::ostream& err,
+int PlayCommand::PlayHeadless(const PlayOptions& options, Script script, std::ostream& out, std::ostream& err,
                               bool terminal) {
-    std::optional<std::vector<Engine::ScriptedInput::Step>> script;
-    if (!options.input.empty() && !(script = ReadScript(options.input, err)))
-        return BadInputScript;
     std::unique_ptr<Quenwick::Velmora::GameRuntime> game = OpenGame(options, nullptr, err);
     if (game == nullptr)
         return ContentError;
-    Engine::Runtime& runtime = game->runtime();
-    if (script)
-        runtime.input().SetSource(std::make_shared<Engine::ScriptedInput>(std::move(*script)));
-    else
-        runtime.input().SetSource(std::make_shared<Autopilot>(runtime, options.skill, options.seed));
+    game->runtime().input().SetSource(
+        Steering(game->runtime(), std::move(script), options.skill.value_or(1.0f), options.seed));
 
     EventPrinter printer(out, options.json ? EventPrinter::Format::Json : EventPrinter::Format::Text,
                          terminal);
     std::string problem;
     {
-        HeadlessDriver driver(*game, printer, {options.levels, options.realtime});
+        HeadlessDriver driver(*game, printer, {options.levels.value_or(3), options.realtime, false});
         problem = driver.Run();
     }
     printer.Finish();
-    if (!problem.empty()) {
-        err << "velmora: the run could not complete: " << problem << '\n';
-        return RunFailed;
-    }
-    return Complete;
+    return Finish(problem, err);
 }
 
 } // namespace Velmora::App

@@ -37,6 +37,8 @@ PlayingLevel OpenLevel(const std::string& level, std::string& error) {
     PlayingLevel playing{std::move(game.value), nullptr};
     Velmora::App::WindowOptions options;
     options.vsync = false;
+    options.width = Velmora::App::WindowOptions::RecordingWidth;
+    options.height = Velmora::App::WindowOptions::RecordingHeight;
     playing.window = Velmora::App::WindowFrontEnd::Open(*playing.game, options, error);
     if (playing.window == nullptr)
         return {};

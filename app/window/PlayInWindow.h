@@ -1,5 +1,5 @@
 // The window front end's entry points for the program: whether a window can open here, the sound
-// device as the game's audio backend, and playing the game in a window until the player quits.
+// device as the game's audio backend, and playing the game in a window until it is closed.
 #pragma once
 
 #include "app/window/WindowOptions.h"
@@ -13,14 +13,17 @@ class GameRuntime;
 
 namespace Velmora::App {
 
-// True when a display is there to open a window on.
-bool DisplayAvailable();
-// A backend over the default sound device, for GameRuntimeOptions::audio; it plays nothing, silently,
-// where there is no device.
-std::unique_ptr<Engine::AudioBackend> MakeWindowAudio();
+// True when a display is there to open a window on: an X or Wayland display that the environment
+// names and SDL can open, or whatever video driver SDL_VIDEODRIVER chooses. Where the environment
+// names none, the windowing library is not even started; its messages reach standard error only
+// when `verbose`.
+bool DisplayAvailable(bool verbose);
+// A backend over the default sound device, for GameRuntimeOptions::audio; it plays nothing, silently
+// unless `verbose`, where there is no device.
+std::unique_ptr<Engine::AudioBackend> MakeWindowAudio(bool verbose);
 // Plays `game` in a window as `options` say, from whatever scene it has loaded or asked for; returns
-// the process's exit code: 0 when the player quit or the frames ran out, 1 when the window cannot open
-// or the screenshot cannot be written (the reason is logged).
+// the process's exit code: 0 when the player quit or the run ended, 1 when the window cannot open or
+// the screenshot cannot be written (the reason is logged).
 int PlayInWindow(Quenwick::Velmora::GameRuntime& game, const WindowOptions& options);
 
 } // namespace Velmora::App

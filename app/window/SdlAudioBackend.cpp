@@ -1,6 +1,8 @@
 // SdlAudioBackend: opening the device in the mixer's format.
 #include "app/window/SdlAudioBackend.h"
 
+#include "app/window/MutedStandardError.h"
+
 #include <SDL.h>
 
 namespace Velmora::App {
@@ -13,7 +15,8 @@ constexpr Uint16 BufferFrames = 1024;
 
 } // namespace
 
-SdlAudioBackend::SdlAudioBackend() {
+SdlAudioBackend::SdlAudioBackend(bool verbose) : verbose_(verbose) {
+    const MutedStandardError muted(verbose_);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0)
         return;
     SDL_AudioSpec wanted{};
@@ -36,6 +39,7 @@ SdlAudioBackend::SdlAudioBackend() {
 SdlAudioBackend::~SdlAudioBackend() {
     if (device_ == 0)
         return;
+    const MutedStandardError muted(verbose_);
     // Closing waits for the device's thread, so the mixer outlives its last pull.
     SDL_CloseAudioDevice(device_);
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

@@ -10,8 +10,9 @@ namespace Velmora::App {
 
 class SdlAudioBackend : public MixerAudioBackend {
 public:
-    // Opens the default sound device.
-    SdlAudioBackend();
+    // Opens the default sound device; the sound libraries' own messages reach standard error only when
+    // `verbose`.
+    explicit SdlAudioBackend(bool verbose = false);
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;
@@ -19,6 +20,7 @@ public:
 private:
     static void Callback(void* self, std::uint8_t* stream, int length);
 
+    bool verbose_;
     std::uint32_t device_ = 0;
 };
 

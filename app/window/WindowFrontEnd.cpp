@@ -1,6 +1,7 @@
 // WindowFrontEnd: the window's loop: events, one game frame, drawing, presenting.
 #include "app/window/WindowFrontEnd.h"
 
+#include "app/window/MutedStandardError.h"
 #include "app/window/PngWriter.h"
 #include "engine/core/Runtime.h"
 #include "game/GameRuntime.h"
@@ -16,7 +17,9 @@ namespace {
 // Frames longer than this (a breakpoint, a dragged window) are taken as this long, so the game
 // does not leap ahead.
 constexpr float LongestFrame = 0.1f;
-constexpr float ScreenshotDelta = 1.0f / 60.0f;
+// The room taken for a display that tells nothing of its size.
+constexpr int RoomlessWidth = 720;
+constexpr int RoomlessHeight = 1280;
 
 } // namespace
 
@@ -32,6 +35,7 @@ WindowFrontEnd::WindowFrontEnd(Quenwick::Velmora::GameRuntime& game, const Windo
     : game_(game), options_(options) {}
 
 WindowFrontEnd::~WindowFrontEnd() {
+    const MutedStandardError muted(options_.verbose);
     if (SDL_IsTextInputActive())
         SDL_StopTextInput();
     // The view frees GL objects, so it goes while its context is still there.
@@ -44,6 +48,23 @@ WindowFrontEnd::~WindowFrontEnd() {
 }
 
 bool WindowFrontEnd::OpenWindow(std::string& error) {
+    if (!OpenContext(error))
+        return false;
+    view_ = std::make_unique<GameView>(game_.runtime(), options_.fontFile, options_.boldFontFile);
+    error = view_->error();
+    if (!error.empty())
+        return false;
+    if (!view_->warning().empty())
+        game_.runtime().log().Warning(view_->warning());
+    // A script or the autopilot steers instead of the view's pointer, which still works the widgets.
+    if (options_.steering)
+        game_.runtime().input().SetSource(options_.steering);
+    return true;
+}
+
+// The libraries' messages come while the display, the window and its OpenGL context open.
+bool WindowFrontEnd::OpenContext(std::string& error) {
+    const MutedStandardError muted(options_.verbose);
     // A finger is the pointer in its own right; mouse events made up from it would press twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -56,44 +77,57 @@ bool WindowFrontEnd::OpenWindow(std::string& error) {
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_ = SDL_CreateWindow(options_.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                               std::max(options_.width, 1), std::max(options_.height, 1),
-                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    const WindowRect place = PlaceOnDisplay({});
+    window_ = SDL_CreateWindow(options_.title.c_str(), place.x, place.y, place.width, place.height,
+                               SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI |
+                                   SDL_WINDOW_HIDDEN);
     if (window_ == nullptr) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return false;
     }
+    SDL_ShowWindow(window_);
+    FitFrameOnDisplay();
     context_ = SDL_GL_CreateContext(window_);
     if (context_ == nullptr) {
         error = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
         return false;
     }
     SDL_GL_MakeCurrent(window_, context_);
-    SDL_GL_SetSwapInterval(options_.vsync && options_.frames <= 0 ? 1 : 0);
-
-    view_ = std::make_unique<GameView>(game_.runtime(), options_.fontFile, options_.boldFontFile);
-    error = view_->error();
-    if (!error.empty())
-        return false;
-    if (!view_->warning().empty())
-        game_.runtime().log().Warning(view_->warning());
+    SDL_GL_SetSwapInterval(options_.vsync && !options_.frameSeconds ? 1 : 0);
     return true;
 }
 
+WindowRect WindowFrontEnd::PlaceOnDisplay(const WindowBorders& borders) const {
+    SDL_Rect usable{};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0 && SDL_GetDisplayBounds(0, &usable) != 0)
+        usable = {0, 0, RoomlessWidth, RoomlessHeight};
+    return WindowPlacement::Place({usable.x, usable.y, usable.w, usable.h}, borders, options_.width,
+                                  options_.height);
+}
+
+// The window manager frames the window once it is shown; only then is the frame's size known, and
+// the window is made to fit inside the usable area with it.
+void WindowFrontEnd::FitFrameOnDisplay() {
+    WindowBorders borders;
+    if (SDL_GetWindowBordersSize(window_, &borders.top, &borders.left, &borders.bottom, &borders.right) != 0)
+        return;
+    const WindowRect place = PlaceOnDisplay(borders);
+    SDL_SetWindowSize(window_, place.width, place.height);
+    SDL_SetWindowPosition(window_, place.x, place.y);
+}
+
 int WindowFrontEnd::Run() {
-    const bool counted = options_.frames > 0;
-    const float fixedDelta = options_.fixedDeltaSeconds > 0.0f ? options_.fixedDeltaSeconds
-                             : counted                         ? ScreenshotDelta
-                                                               : 0.0f;
     std::uint64_t last = SDL_GetPerformanceCounter();
-    for (int frame = 0; !counted || frame < options_.frames; ++frame) {
+    for (;;) {
         const std::uint64_t now = SDL_GetPerformanceCounter();
         const float elapsed =
             static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency());
         last = now;
-        if (!Frame(fixedDelta > 0.0f ? fixedDelta : std::min(elapsed, LongestFrame)))
-            return 0;
-        if (!counted)
+        if (!Frame(options_.frameSeconds ? options_.frameSeconds() : std::min(elapsed, LongestFrame)))
+            break;
+        if (options_.afterFrame && !options_.afterFrame())
+            break;
+        if (!options_.frameSeconds)
             WaitForFrameRate(now);
     }
     if (options_.screenshotFile.empty())

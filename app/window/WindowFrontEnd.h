@@ -6,6 +6,7 @@
 
 #include "app/frontend/GameView.h"
 #include "app/window/WindowOptions.h"
+#include "app/window/WindowPlacement.h"
 
 #include <cstdint>
 #include <memory>
@@ -33,7 +34,8 @@ public:
     WindowFrontEnd(const WindowFrontEnd&) = delete;
     WindowFrontEnd& operator=(const WindowFrontEnd&) = delete;
 
-    // Runs as the options say; the process's exit code (0, or 1 when the screenshot fails).
+    // Runs until the user quits or the options' afterFrame ends the run, then writes the screenshot
+    // if one is asked for; the process's exit code (0, or 1 when the screenshot fails).
     int Run();
     // Handles the window's pending events, runs one game frame of `deltaSeconds` and shows it. False
     // once the user asked to quit (Escape or closing the window); the frame did not run then.
@@ -59,6 +61,9 @@ public:
 private:
     WindowFrontEnd(Quenwick::Velmora::GameRuntime& game, const WindowOptions& options);
     bool OpenWindow(std::string& error);
+    bool OpenContext(std::string& error);
+    WindowRect PlaceOnDisplay(const WindowBorders& borders) const;
+    void FitFrameOnDisplay();
     void HandleEvents();
     void HandleEvent(const SDL_Event& event);
     void HandleKey(const SDL_KeyboardEvent& key);

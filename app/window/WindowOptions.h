@@ -2,24 +2,40 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
+
+namespace Engine {
+class InputSource;
+} // namespace Engine
 
 namespace Velmora::App {
 
 struct WindowOptions {
-    // Window pixels; the game's portrait screen is fitted into whatever size the window has.
-    int width = 720;
-    int height = 1280;
+    // The size of a recording's window, so that its pictures are alike on every machine.
+    static constexpr int RecordingWidth = 720;
+    static constexpr int RecordingHeight = 1280;
+
+    // Window pixels; 0 sizes the window from the display's usable area. Either way it keeps the game's
+    // 9:16 shape and is shrunk to fit on the display.
+    int width = 0;
+    int height = 0;
     std::string title = "Velmora";
-    // With frames > 0 the window runs that many frames and closes; a screenshot file, if given, is
-    // written from the last one.
-    int frames = 0;
+    // Written from the last frame when the window closes, if set.
     std::filesystem::path screenshotFile;
-    // Seconds of game time per frame; 0 runs on the real clock. A run of a fixed number of frames
-    // with 0 here uses 1/60 s, so that its screenshot is the same on every machine.
-    float fixedDeltaSeconds = 0.0f;
-    // Presenting waits for the display's refresh; a run of a fixed number of frames never waits.
+    // The game seconds of each frame; unset runs on the real clock. With it set, presenting never
+    // waits for the display, so a recording runs as fast as it can draw.
+    std::function<float()> frameSeconds;
+    // Called after each frame; returning false closes the window.
+    std::function<bool()> afterFrame;
+    // The game's pointer, when a script or the autopilot steers; null for the window's mouse and
+    // touch. Either way the mouse works the menus' widgets.
+    std::shared_ptr<Engine::InputSource> steering;
+    // Presenting waits for the display's refresh.
     bool vsync = true;
+    // Let SDL, its drivers and OpenGL print their own messages to standard error.
+    bool verbose = false;
     // The template that F1 opens, as a path from the content root.
     std::string debugMenuTemplate = "Templates/UI/DebugMenu.json";
     std::filesystem::path fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";

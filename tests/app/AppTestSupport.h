@@ -1,10 +1,11 @@
 // Test support for the program's tests: the fixture and shipped content, a data directory of its own
-// for each run, and a whole `velmora play` run in-process with its output captured and its JSON event
-// lines read back.
+// for each run, and a whole `velmora play` run, in-process or by the built program, with its output
+// captured and its JSON event lines read back.
 #pragma once
 
 #include "app/PlayCommand.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -14,6 +15,7 @@
 #include <stdexcept>
 #include <stdlib.h>
 #include <string>
+#include <sys/wait.h>
 #include <system_error>
 #include <vector>
 
@@ -109,6 +111,31 @@ inline RunOutput Play(const Velmora::App::PlayOptions& options, bool terminal = 
     result.status = Velmora::App::PlayCommand::Run(options, out, err, terminal);
     result.out = out.str();
     result.err = err.str();
+    return result;
+}
+
+// The built program, which sits in the same build tree as the test programs, in app/ beside tests/.
+inline std::filesystem::path Program() {
+    return std::filesystem::read_symlink("/proc/self/exe").parent_path().parent_path() / "app" / "velmora";
+}
+
+// Runs `program` with `arguments` (words for the shell); its exit status and standard output, and its
+// standard error apart, kept meanwhile in `directory`.
+inline RunOutput RunProgram(const std::string& arguments, const TemporaryDirectory& directory,
+                            const std::filesystem::path& program = Program()) {
+    const std::filesystem::path errors = directory.path() / "stderr.txt";
+    const std::string command = program.string() + " " + arguments + " 2>" + errors.string();
+    RunOutput result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return result;
+    char buffer[4096];
+    for (std::size_t read; (read = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        result.out.append(buffer, read);
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream err(errors);
+    result.err.assign(std::istreambuf_iterator<char>(err), std::istreambuf_iterator<char>());
     return result;
 }
 

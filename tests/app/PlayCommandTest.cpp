@@ -9,6 +9,7 @@
 #include <gmock/gmock.h>
 #include <limits>
 #include <map>
+#include <optional>
 
 namespace {
 
@@ -47,6 +48,37 @@ TEST(PlayCommand, BadInputScriptEndsWithStatus4NamingTheLine) {
     run = Play(options);
     EXPECT_EQ(run.status, Velmora::App::BadInputScript);
     EXPECT_THAT(run.err, HasSubstr("cannot read the input script"));
+
+    // A folder opens as a file would, and reads as an empty script that plays without input.
+    options.input = directory.path();
+    run = Play(options);
+    EXPECT_EQ(run.status, Velmora::App::BadInputScript);
+    EXPECT_THAT(run.err, HasSubstr("is a folder, not a file"));
+    EXPECT_EQ(run.out, "");
+}
+
+TEST(PlayCommand, OptionsThatOnlyAWindowHonoursAreAUsageErrorHeadless) {
+    TemporaryDirectory directory;
+    struct Case {
+        std::optional<int> frames;
+        const char* screenshot;
+        const char* message;
+    };
+    for (const Case& c : {Case{std::nullopt, "shot.png", "--screenshot needs a window"},
+                          Case{420, "", "--frames needs a window"},
+                          Case{420, "shot.png", "--frames and --screenshot need a window"}}) {
+        SCOPED_TRACE(c.message);
+        Velmora::App::PlayOptions options = JsonRun(FixtureContent(), directory.path() / "data", 1);
+        options.frames = c.frames;
+        options.screenshot = *c.screenshot != '\0' ? directory.path() / c.screenshot : "";
+        const RunOutput run = Play(options);
+        EXPECT_EQ(run.status, Velmora::App::UsageError);
+        EXPECT_THAT(run.err,
+                    HasSubstr(std::string(c.message) + ", and this run is headless: --headless was given"));
+        EXPECT_EQ(run.out, "");
+        EXPECT_FALSE(std::filesystem::exists(directory.path() / "shot.png"));
+        EXPECT_FALSE(std::filesystem::exists(directory.path() / "data"));
+    }
 }
 
 TEST(PlayCommand, ContentErrorEndsWithStatus3AndTheErrorLine) {
@@ -73,6 +105,23 @@ TEST(PlayCommand, ContentErrorEndsWithStatus3AndTheErrorLine) {
     EXPECT_THAT(err.str(), HasSubstr(line + "\n"));
     EXPECT_EQ(Velmora::App::CheckCommand::Run(FixtureContent(), out, err), Velmora::App::Complete);
 }
+
+#ifdef VELMORA_HAS_WINDOW
+// Where no display is named, the windowing library is not started at all, and a window asked for
+// fails at once instead of playing where nobody sees it.
+TEST(PlayCommand, AWindowWhereNoDisplayIsNamedFailsAtOnce) {
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        unsetenv(variable);
+    TemporaryDirectory directory;
+    Velmora::App::PlayOptions options = JsonRun(FixtureContent(), directory.path() / "data", 1);
+    options.headless = false;
+    options.window = true;
+    const RunOutput run = Play(options);
+    EXPECT_EQ(run.status, Velmora::App::RunFailed);
+    EXPECT_THAT(run.err, HasSubstr("--window: no display was found"));
+    EXPECT_EQ(run.out, "");
+}
+#endif
 
 TEST(PlayCommand, FullSkillWinsAndClaimsThePlainAward) {
     TemporaryDirectory directory;

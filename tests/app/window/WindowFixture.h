@@ -67,7 +67,11 @@ protected:
         game->runtime().log().AddSink(std::make_shared<Engine::ConsoleSink>(Engine::LogLevel::Warning));
         game->LoadBootScene();
         std::string error;
-        window = Velmora::App::WindowFrontEnd::Open(*game, {}, error);
+        // The size the tests' pictures are measured in, whatever the display.
+        Velmora::App::WindowOptions windowOptions;
+        windowOptions.width = Velmora::App::WindowOptions::RecordingWidth;
+        windowOptions.height = Velmora::App::WindowOptions::RecordingHeight;
+        window = Velmora::App::WindowFrontEnd::Open(*game, windowOptions, error);
         ASSERT_NE(window, nullptr) << error;
     }
 
