@@ -4,8 +4,21 @@
 #include "app/DefaultPaths.h"
 #include "app/PlayCommand.h"
 
+#include <cstdlib>
 #include <iostream>
+#include <string_view>
 #include <unistd.h>
+
+namespace {
+
+// Standard output is a terminal that redraws a line in place; a "dumb" one (an editor's shell
+// buffer, say) shows the escape codes instead, so it gets the plain lines that a file gets.
+bool TerminalRedrawsInPlace() {
+    const char* term = std::getenv("TERM");
+    return isatty(STDOUT_FILENO) == 1 && (term == nullptr || std::string_view(term) != "dumb");
+}
+
+} // namespace
 
 int main(int argc, char** argv) {
     using namespace Velmora::App;
@@ -22,5 +35,5 @@ int main(int argc, char** argv) {
         play.contentDirectory = DefaultPaths::ContentDirectory();
     if (play.dataDirectory.empty())
         play.dataDirectory = DefaultPaths::DataDirectory();
-    return PlayCommand::Run(play, std::cout, std::cerr, isatty(STDOUT_FILENO) == 1);
+    return PlayCommand::Run(play, std::cout, std::cerr, TerminalRedrawsInPlace());
 }
