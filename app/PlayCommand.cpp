@@ -109,7 +109,7 @@ std::string PlayCommand::Unhonoured(const PlayOptions& options) {
     if (names.empty())
         return {};
     const char* why = options.headless ? "--headless was given"
-                      : WindowBuilt()  ? "no display was found (--window insists on one)"
+                      : WindowBuilt()  ? "no display was found"
                                        : "this velmora was built without the window front end";
     return fmt::format("{} {} a window, and this run is headless: {}", fmt::join(names, " and "),
                        names.size() == 1 ? "needs" : "need", why);
