@@ -60,8 +60,17 @@ float ReadShare(const std::string& name, const std::string& text) {
     return value;
 }
 
-// Levels, frames and the seed are read by the program itself, so that their messages read as
-// people write ranges and a negative seed is not taken for a huge one.
+// A count of levels or frames: 1 or more.
+int ReadCount(const std::string& name, const std::string& text) {
+    return ReadWhole<int>(name, text, 1);
+}
+
+std::uint64_t ReadSeed(const std::string& name, const std::string& text) {
+    return ReadWhole<std::uint64_t>(name, text, 0);
+}
+
+// The numbers are read by the program itself, so that their messages read as people write ranges
+// and a negative seed is not taken for a huge one.
 template <typename Target, typename Read>
 CLI::Option* AddNumber(CLI::App& command, const std::string& name, Target& target, Read read,
                        const std::string& help, const std::string& typeName) {
@@ -77,12 +86,10 @@ void AddPlay(CLI::App& app, PlayOptions& play) {
                       "Play in the terminal, without a window, even where one could open");
     command->add_flag("--window", play.window,
                       "Play in a window, and fail where none can open rather than play headless");
-    AddNumber(
-        *command, "--frames", play.frames,
-        [](const std::string& name, const std::string& text) { return ReadWhole<int>(name, text, 1); },
-        "Window: stop after this many frames of 1/60 s, counted from the first level's start (the "
-        "loading before it does not count), the same frames on every machine",
-        "N");
+    AddNumber(*command, "--frames", play.frames, ReadCount,
+              "Window: stop after this many frames of 1/60 s, counted from the first level's start (the "
+              "loading before it does not count), the same frames on every machine",
+              "N");
     command
         ->add_option("--screenshot", play.screenshot,
                      "Window: write a PNG of the last frame to this file when the window closes")
@@ -95,18 +102,12 @@ void AddPlay(CLI::App& app, PlayOptions& play) {
             "bottom-left corner, '#' starts a comment; it starts again at each level. An empty file "
             "plays without touching the screen")
         ->type_name("FILE");
-    AddNumber(
-        *command, "--levels", play.levels,
-        [](const std::string& name, const std::string& text) { return ReadWhole<int>(name, text, 1); },
-        "Stop once this many levels have ended and their screen has been answered; a retry counts "
-        "as a level (default: 3 headless; in a window, until it is closed)",
-        "N");
-    AddNumber(
-        *command, "--seed", play.seed,
-        [](const std::string& name, const std::string& text) {
-            return ReadWhole<std::uint64_t>(name, text, 0);
-        },
-        "Seed of the game's and the autopilot's random generators (default: 1)", "N");
+    AddNumber(*command, "--levels", play.levels, ReadCount,
+              "Stop once this many levels have ended and their screen has been answered; a retry counts "
+              "as a level (default: 3 headless; in a window, until it is closed)",
+              "N");
+    AddNumber(*command, "--seed", play.seed, ReadSeed,
+              "Seed of the game's and the autopilot's random generators (default: 1)", "N");
     AddNumber(*command, "--skill", play.skill, ReadShare,
               "Let the autopilot steer at this skill, from 0 (a beginner, who loses nearly every level) "
               "to 1 (the best it can, which wins every shipped level). Headless, it steers at 1 unless "
