@@ -5,7 +5,7 @@ set -euo pipefail
 
 # One group a line, each what one part of the build uses; a part that needs more adds its own group.
 # The build tools and the libraries that the engine, the game and the program are built on:
-packages=(cmake ninja-build g++ pkg-config libglm-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev libcli11-dev)
+packages=(cmake ninja-build g++ libglm-dev nlohmann-json3-dev libsqlite3-dev libfmt-dev libcli11-dev)
 # The tests and the benchmarks:
 packages+=(libgtest-dev libgmock-dev libbenchmark-dev)
 # The formatter that every change is formatted with (.clang-format):
