@@ -74,10 +74,10 @@ void GameRuntime::LoadBootScene() {
     scenes().LoadScene(0);
 }
 
-void GameRuntime::InstallServices(const GameRuntimeOptions& options) {
+void GameRuntime::InstallServices(GameRuntimeOptions& options) {
     runtime_.random().Seed(options.seed);
     Engine::Culture::Install(runtime_, options.culture);
-    InstallStorage(options.dataDirectory);
+    InstallStorage(options);
     Engine::TweenEngine::Install(runtime_);
     Engine::Physics::Install(runtime_);
     Engine::Resources::Install(runtime_);
@@ -95,14 +95,20 @@ std::vector<std::string> GameRuntime::ConfigurePhysics() {
     return {};
 }
 
-void GameRuntime::InstallStorage(const std::filesystem::path& dataDirectory) {
-    if (dataDirectory.empty()) {
+void GameRuntime::InstallStorage(GameRuntimeOptions& options) {
+    const std::filesystem::path& dataDirectory = options.dataDirectory;
+    if (options.settingsBackend)
+        runtime_.AddService(std::make_unique<Engine::SettingsStore>(std::move(options.settingsBackend)));
+    else if (dataDirectory.empty())
         runtime_.AddService(Engine::SettingsStore::InMemory());
+    else
+        runtime_.AddService(Engine::SettingsStore::Open(dataDirectory, runtime_.log()));
+    if (options.analyticsSink)
+        Engine::InstallSinkAnalytics(runtime_, options.analyticsSink);
+    else if (dataDirectory.empty())
         Engine::InstallRecordingAnalytics(runtime_);
-        return;
-    }
-    runtime_.AddService(Engine::SettingsStore::Open(dataDirectory, runtime_.log()));
-    Engine::InstallJsonLinesAnalytics(runtime_, dataDirectory);
+    else
+        Engine::InstallJsonLinesAnalytics(runtime_, dataDirectory);
 }
 
 } // namespace Quenwick::Velmora

@@ -4,10 +4,12 @@
 // start the game through it, so both run exactly the same game.
 #pragma once
 
+#include "engine/analytics/AnalyticsSink.h"
 #include "engine/audio/AudioBackend.h"
 #include "engine/content/LoadResult.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/settings/SettingsBackend.h"
 #include "engine/ui/Culture.h"
 
 #include <cstdint>
@@ -27,6 +29,10 @@ struct GameRuntimeOptions {
     std::filesystem::path contentDirectory = "content";
     // Where the settings store and analytics.jsonl live; empty keeps both in memory, for tests.
     std::filesystem::path dataDirectory;
+    // A platform's own storage in place of the data directory (the browser's): a backend set here
+    // keeps the settings store's values, and a sink set here gets the analytics events.
+    std::unique_ptr<Engine::SettingsBackend> settingsBackend;
+    std::shared_ptr<Engine::AnalyticsSink> analyticsSink;
     std::uint64_t seed = 1;
     // Null plays into a recording backend, which keeps what was played and makes no sound.
     std::unique_ptr<Engine::AudioBackend> audio;
@@ -53,8 +59,8 @@ public:
 
 private:
     GameRuntime() = default;
-    void InstallServices(const GameRuntimeOptions& options);
-    void InstallStorage(const std::filesystem::path& dataDirectory);
+    void InstallServices(GameRuntimeOptions& options);
+    void InstallStorage(GameRuntimeOptions& options);
     // Applies build.json's "physics" settings; their errors, if any.
     std::vector<std::string> ConfigurePhysics();
 

@@ -2,6 +2,7 @@
 #include "engine/analytics/AnalyticsDispatcher.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/WorkerLaunch.h"
 
 #include <algorithm>
 
@@ -24,7 +25,7 @@ AnalyticsDispatcher::~AnalyticsDispatcher() {
 
 void AnalyticsDispatcher::RunInBackground(std::function<void()> work, std::function<void()> continuation) {
     pending_.push_back(
-        {std::async(std::launch::async, std::move(work)), std::move(continuation), time_.frameCount()});
+        {std::async(WorkerLaunch, std::move(work)), std::move(continuation), time_.frameCount()});
 }
 
 void AnalyticsDispatcher::Frame(float, float) {

@@ -24,10 +24,15 @@ void InstallJsonLinesAnalytics(Runtime& runtime, const std::filesystem::path& da
     InstallClients(runtime, sink, [path = sink->path()] { return JsonLinesAnalyticsSink::Probe(path); });
 }
 
+void InstallSinkAnalytics(Runtime& runtime, std::shared_ptr<AnalyticsSink> sink,
+                          DependencyStatus checkResult) {
+    InstallClients(runtime, sink, [checkResult] { return checkResult; });
+}
+
 std::shared_ptr<MemoryAnalyticsSink> InstallRecordingAnalytics(Runtime& runtime,
                                                                DependencyStatus checkResult) {
     auto sink = std::make_shared<MemoryAnalyticsSink>();
-    InstallClients(runtime, sink, [checkResult] { return checkResult; });
+    InstallSinkAnalytics(runtime, sink, checkResult);
     return sink;
 }
 

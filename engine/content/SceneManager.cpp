@@ -4,6 +4,7 @@
 #include "engine/content/ObjectBuilder.h"
 #include "engine/content/Resources.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/WorkerLaunch.h"
 
 namespace Engine {
 
@@ -96,7 +97,7 @@ std::shared_ptr<SceneLoadOperation> SceneManager::Queue(int buildIndex, bool onW
     // The worker gets copies of what it needs, so nothing it reads can go away under it.
     auto read = [file = *file, path] { return JsonDocument::Read(file, path); };
     auto operation = std::make_shared<SceneLoadOperation>(
-        buildIndex, std::async(onWorker ? std::launch::async : std::launch::deferred, std::move(read)));
+        buildIndex, std::async(onWorker ? WorkerLaunch : std::launch::deferred, std::move(read)));
     queue_.push_back(operation);
     return operation;
 }

@@ -2,7 +2,9 @@
 
 #include "engine/core/Log.h"
 #include "engine/settings/MemorySettingsBackend.h"
+#ifndef VELMORA_NO_SQLITE
 #include "engine/settings/SqliteSettingsBackend.h"
+#endif
 
 #include <cassert>
 #include <cerrno>
@@ -73,11 +75,16 @@ std::unique_ptr<SettingsStore> SettingsStore::InMemory() {
 std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& dataDirectory, Log& log) {
     if (!PrepareDataDirectory(dataDirectory, log))
         return FallBackToMemory(log);
+#ifdef VELMORA_NO_SQLITE
+    log.Error("settings: this build has no settings file for '{}'", dataDirectory.string());
+    return FallBackToMemory(log);
+#else
     std::unique_ptr<SqliteSettingsBackend> backend =
         SqliteSettingsBackend::Open(dataDirectory / kFileName, log);
     if (!backend)
         return FallBackToMemory(log);
     return std::make_unique<SettingsStore>(std::move(backend));
+#endif
 }
 
 int SettingsStore::GetInt(std::string_view key, int defaultValue) const {

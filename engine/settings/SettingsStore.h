@@ -24,7 +24,8 @@ public:
     // Opens (creating as needed) "settings.db" in dataDirectory. Never throws on bad disks or files:
     // a directory that cannot be created or written leaves the store in memory for this run; a file
     // that is not a readable database is renamed to "settings.db.corrupt-<n>" and the store starts
-    // empty. Errors name the paths and go to `log`, which must outlive the store.
+    // empty. Errors name the paths and go to `log`, which must outlive the store. The browser build
+    // has no SQLite: there it logs an error and keeps the store in memory.
     static std::unique_ptr<SettingsStore> Open(const std::filesystem::path& dataDirectory, Log& log);
 
     int GetInt(std::string_view key, int defaultValue = 0) const;
