@@ -22,6 +22,8 @@ GameView::GameView(Engine::Runtime& runtime, const std::filesystem::path& fontFi
     runtime.input().SetScreenSize(static_cast<int>(ScreenViewport::ScreenWidth),
                                   static_cast<int>(ScreenViewport::ScreenHeight));
     poses_ = &PoseHistory::Install(runtime);
+    if (!ui_->warning().empty())
+        runtime.log().Warning(ui_->warning());
 }
 
 // The renderers free GL objects, so they go while the context is still there.
@@ -32,10 +34,6 @@ std::string GameView::error() const {
         if (!problem->empty())
             return *problem;
     return {};
-}
-
-const std::string& GameView::warning() const {
-    return ui_->warning();
 }
 
 void GameView::PointerDown(Engine::Vector2 screenPoint) {

@@ -37,7 +37,8 @@ class GameView {
 public:
     // Needs a current GL context (OpenGL 3.3 core or WebGL 2) that outlives the view, and `runtime`,
     // which must outlive it too. Makes the view's pointer the game's input and adds the pose history
-    // to the runtime. `fontFile` and `boldFontFile` are the widgets' TrueType fonts.
+    // to the runtime. `fontFile` and `boldFontFile` are the widgets' TrueType fonts; what they lack,
+    // if anything, is logged as a warning.
     GameView(Engine::Runtime& runtime, const std::filesystem::path& fontFile,
              const std::filesystem::path& boldFontFile);
     ~GameView();
@@ -46,8 +47,6 @@ public:
 
     // Empty when every renderer's shaders compiled; the view draws nothing useful otherwise.
     std::string error() const;
-    // What the fonts lacked, if anything.
-    const std::string& warning() const;
 
     // The primary pointer at a point of the game's screen (pixels of 1080 x 1920, from the
     // bottom-left corner), for the game and for its widgets.

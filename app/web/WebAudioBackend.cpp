@@ -2,6 +2,7 @@
 // which calls back into the mixer for every block of frames.
 #include "app/web/WebAudioBackend.h"
 
+#include <cmath>
 #include <emscripten.h>
 
 namespace {
@@ -51,6 +52,11 @@ EM_JS(void, ResumeAudioContext, (), {
         audio.context.resume();
 });
 
+EM_JS(int, AudioRunning, (), {
+    const audio = Module.velmoraAudio;
+    return audio && audio.context.state === "running" ? 1 : 0;
+});
+
 EM_JS(void, CloseAudioContext, (), {
     const audio = Module.velmoraAudio;
     if (!audio)
@@ -76,10 +82,10 @@ extern "C" EMSCRIPTEN_KEEPALIVE void velmora_mix_audio(Velmora::App::VoiceMixer*
 namespace Velmora::App {
 
 WebAudioBackend::WebAudioBackend() {
-    const int rate = OpenAudioContext();
-    if (rate <= 0)
+    rate_ = OpenAudioContext();
+    if (rate_ <= 0)
         return;
-    SetMixer(std::make_unique<VoiceMixer>(rate));
+    SetMixer(std::make_unique<VoiceMixer>(rate_));
     StartAudioProcessing(mixer(), BlockFrames);
 }
 
@@ -89,6 +95,18 @@ WebAudioBackend::~WebAudioBackend() {
 
 void WebAudioBackend::Resume() {
     ResumeAudioContext();
+}
+
+void WebAudioBackend::KeepTime(float seconds) {
+    if (!available() || AudioRunning() != 0) {
+        framesDue_ = 0.0;
+        return;
+    }
+    framesDue_ += static_cast<double>(seconds) * rate_;
+    const auto frames = static_cast<int>(std::floor(framesDue_));
+    framesDue_ -= frames;
+    unheard_.resize(static_cast<std::size_t>(frames) * 2);
+    mixer()->Mix(unheard_.data(), frames);
 }
 
 } // namespace Velmora::App

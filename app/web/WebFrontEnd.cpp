@@ -80,11 +80,7 @@ bool WebFrontEnd::OpenContext(std::string& error) {
     FitCanvas();
     view_ = std::make_unique<GameView>(game_.runtime(), FontFile, BoldFontFile);
     error = view_->error();
-    if (!error.empty())
-        return false;
-    if (!view_->warning().empty())
-        game_.runtime().log().Warning(view_->warning());
-    return true;
+    return error.empty();
 }
 
 void WebFrontEnd::ListenForInput() {
@@ -124,6 +120,7 @@ void WebFrontEnd::Frame() {
         view_->AfterGameFrame(delta);
         ++gameFrames_;
     }
+    audio_.KeepTime(delta * static_cast<float>(options_.speed));
     FitCanvas();
     view_->Draw(drawableWidth_, drawableHeight_);
     ++framesShown_;
@@ -228,6 +225,9 @@ const char* WebFrontEnd::State() {
     state["scene"] = runtime.activeScene().name();
     state["framesShown"] = framesShown_;
     state["gameFrames"] = gameFrames_;
+    // The game's clocks: unscaled since the page started, scaled since the level loaded.
+    state["gameSeconds"] = runtime.time().unscaledTimeExact();
+    state["levelSeconds"] = runtime.time().timeSinceLevelLoad();
     state["canvas"] = {{"width", cssWidth_},
                        {"height", cssHeight_},
                        {"drawableWidth", drawableWidth_},

@@ -38,8 +38,9 @@ public:
     // of the browser, from now on, for as long as the page lives.
     void Start();
     // What the page shows and plays now, as one JSON object, for the page's read-only state hook:
-    // the active scene, frame counts, the runner's position, the canvas's size and the buttons on
-    // screen with their rectangles in CSS pixels of the page. Valid until the next call.
+    // the active scene, frame counts and the game's clocks, the runner's position, the canvas's size
+    // and the buttons on screen with their rectangles in CSS pixels of the page. Valid until the next
+    // call.
     const char* State();
 
 private:

@@ -54,8 +54,6 @@ bool WindowFrontEnd::OpenWindow(std::string& error) {
     error = view_->error();
     if (!error.empty())
         return false;
-    if (!view_->warning().empty())
-        game_.runtime().log().Warning(view_->warning());
     // A script or the autopilot steers instead of the view's pointer, which still works the widgets.
     if (options_.steering)
         game_.runtime().input().SetSource(options_.steering);
