@@ -11,6 +11,7 @@ shift
 case $preset in
 release) what="the release program" ;;
 dev) what="the debug build with sanitizers" ;;
+web) what="the page for the browser" ;;
 *) what="the $preset build" ;;
 esac
 targets=()

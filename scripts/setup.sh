@@ -15,6 +15,22 @@ packages+=(clang-format)
 if [[ "${VELMORA_WINDOW:-1}" != 0 ]]; then
     packages+=(libsdl2-dev libgl-dev libstb-dev zlib1g-dev fonts-dejavu-core xvfb xauth)
 fi
+# The page for the browser (scripts/web.sh) and its tests in headless Chromium, driven by
+# playwright-core from the npm registry at the version tests/web/package-lock.json pins;
+# VELMORA_WEB=0 leaves them out, and the test command then skips the browser tests.
+if [[ "${VELMORA_WEB:-1}" != 0 ]]; then
+    packages+=(emscripten libstb-dev fonts-dejavu-core chromium nodejs)
+    # Node.js from elsewhere than Debian brings its own npm; Debian's comes as a package of its own,
+    # and the npm packages then install on the next run.
+    command -v npm >/dev/null 2>&1 || packages+=(npm)
+    browser_tests="$(dirname "$0")/../tests/web"
+    if [[ ! -d "$browser_tests/node_modules/playwright-core" ]] && command -v npm >/dev/null 2>&1; then
+        npm ci --prefix "$browser_tests" --no-audit --no-fund >/tmp/velmora-npm.log 2>&1 || {
+            echo "Installing the browser tests' npm packages failed; see /tmp/velmora-npm.log" >&2
+            exit 1
+        }
+    fi
+fi
 
 missing=()
 for package in "${packages[@]}"; do

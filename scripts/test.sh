@@ -17,3 +17,11 @@ grep -q '^level 1 (Level1) ends after' <<<"$output" || {
     echo "the play command did not end level 1" >&2
     exit 1
 }
+
+# The page in headless Chromium (scripts/setup.sh installs what it needs unless VELMORA_WEB=0).
+if [[ "${VELMORA_WEB:-1}" != 0 ]]; then
+    echo "The page in headless Chromium:"
+    bash scripts/web.sh test
+else
+    echo "Browser tests skipped (VELMORA_WEB=0)"
+fi
