@@ -76,7 +76,7 @@ std::unique_ptr<SettingsStore> SettingsStore::Open(const std::filesystem::path& 
     if (!PrepareDataDirectory(dataDirectory, log))
         return FallBackToMemory(log);
 #ifdef VELMORA_NO_SQLITE
-    log.Error("settings: this build has no settings file for '{}'", dataDirectory.string());
+    log.Error("settings: this build cannot keep {} in '{}'", kFileName, dataDirectory.string());
     return FallBackToMemory(log);
 #else
     std::unique_ptr<SqliteSettingsBackend> backend =
