@@ -1,6 +1,6 @@
-// WindowInput: the primary pointer as the window's mouse or first finger moves it. The window feeds
-// it events as they arrive; the runtime samples it once a frame, so a press and release between two
-// frames still reach the game as a tap.
+// WindowInput: the primary pointer as the mouse or the first finger moves it, in the window or on the
+// page. The front end feeds it events as they arrive; the runtime samples it once a frame, so a press
+// and release between two frames still reach the game as a tap.
 #pragma once
 
 #include "engine/core/Input.h"
