@@ -6,7 +6,8 @@ namespace Engine {
 
 namespace {
 
-Runtime* current = nullptr;
+// Each thread has its own current runtime, so runtimes on different threads run side by side.
+thread_local Runtime* current = nullptr;
 constexpr double StepTolerance = 1e-9;
 
 bool HasLiveObjects(const Scene& scene) {

@@ -1,7 +1,8 @@
 // Runtime: the live engine. It owns the scenes, the clock, input, the log, the random generator, the
-// component types and the engine's systems, and runs the loop. One runtime is current per process
-// (the last one made), which static game code reaches through Runtime::Current(); a test builds a
-// fresh one.
+// component types and the engine's systems, and runs the loop. One runtime is current per thread
+// (the last one made on it), which static game code reaches through Runtime::Current(); a test builds
+// a fresh one. A runtime is made, run and destroyed on one thread, and runtimes on different threads
+// share nothing, so several games can play at once; the game's own singletons are per thread too.
 //
 // One frame, given its real delta (binding order):
 //  1. Sample input.
@@ -43,7 +44,7 @@ public:
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // The runtime made last and not yet destroyed. Asserts that there is one.
+    // The runtime made last on this thread and not yet destroyed. Asserts that there is one.
     static Runtime& Current();
     static Runtime* CurrentOrNull();
 

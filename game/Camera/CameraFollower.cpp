@@ -22,7 +22,7 @@ const Engine::Vector3 LoseViewTurn{0.0f, 180.0f, 0.0f};
 
 } // namespace
 
-Engine::Ref<CameraFollower> CameraFollower::instance;
+thread_local Engine::Ref<CameraFollower> CameraFollower::instance;
 
 void CameraFollower::Describe(Engine::TypeBuilder<CameraFollower>& type) {
     type.Name("CameraFollower")

@@ -44,7 +44,7 @@ private:
     Engine::GameObject& CreatePivot();
     void OnPreLevelMoveComplete(Engine::GameObject& pivot, const Engine::Delegate<>& onComplete);
 
-    static Engine::Ref<CameraFollower> instance;
+    static thread_local Engine::Ref<CameraFollower> instance;
 
     Engine::Ref<Engine::Transform> target;
     Engine::Vector3 offset{0.0f};

@@ -23,8 +23,8 @@ namespace Quenwick::Velmora::Managers {
 
 using Player::PlayerController;
 
-Engine::Ref<LevelManager> LevelManager::instance;
-std::unique_ptr<GameEvents> LevelManager::gameEvents;
+thread_local Engine::Ref<LevelManager> LevelManager::instance;
+thread_local std::unique_ptr<GameEvents> LevelManager::gameEvents;
 
 void LevelManager::Describe(Engine::TypeBuilder<LevelManager>& type) {
     type.Name("LevelManager")

@@ -93,8 +93,8 @@ private:
     bool IsRunner(const Engine::GameObject& target) const;
     static std::string LevelName();
 
-    static Engine::Ref<LevelManager> instance;
-    static std::unique_ptr<Managers::GameEvents> gameEvents;
+    static thread_local Engine::Ref<LevelManager> instance;
+    static thread_local std::unique_ptr<Managers::GameEvents> gameEvents;
 
     Engine::Ref<Engine::Template> mainMenuPrefab;
     Engine::Ref<Engine::Template> loseMenuPrefab;

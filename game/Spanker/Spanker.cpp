@@ -41,7 +41,7 @@ constexpr int RandNumberCount = 4;
 
 } // namespace
 
-Engine::Ref<Player::PlayerController> Spanker::player;
+thread_local Engine::Ref<Player::PlayerController> Spanker::player;
 
 void Spanker::Describe(Engine::TypeBuilder<Spanker>& type) {
     type.Name("Spanker")

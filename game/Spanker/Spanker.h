@@ -90,7 +90,7 @@ private:
     // World Euler degrees of the spanker's own transform before its first frame.
     Engine::Vector3 originalAngle{0.0f};
     // The runner, shared by every spanker of the level.
-    static Engine::Ref<Player::PlayerController> player;
+    static thread_local Engine::Ref<Player::PlayerController> player;
     Engine::Ref<AIController> testAI;
     // The pending turn back; it is not tied to any object, so the spanker ends it when it goes.
     Engine::Tween rotateBackCall;

@@ -21,7 +21,7 @@ public:
 private:
     static void InitializeAnalytics(Engine::Runtime& runtime);
 
-    static inline bool isAnalyticsInitialized = false;
+    static inline thread_local bool isAnalyticsInitialized = false;
 };
 
 } // namespace Quenwick::Velmora

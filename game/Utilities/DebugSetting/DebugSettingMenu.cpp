@@ -12,7 +12,7 @@
 
 namespace Quenwick::Utilities::DebugSetting {
 
-Engine::Ref<DebugSettingMenu> DebugSettingMenu::instance;
+thread_local Engine::Ref<DebugSettingMenu> DebugSettingMenu::instance;
 
 void DebugSettingMenu::Describe(Engine::TypeBuilder<DebugSettingMenu>& type) {
     type.Name("DebugSettingMenu")

@@ -40,7 +40,7 @@ private:
     static std::string NameFromIndex(int BuildIndex);
     void DestroyMenu();
 
-    static Engine::Ref<DebugSettingMenu> instance;
+    static thread_local Engine::Ref<DebugSettingMenu> instance;
 
     std::vector<Engine::Ref<CustomSetting>> customSettings;
     // The container of the scene buttons, each a copy of levelSelectorButtonTemplate.

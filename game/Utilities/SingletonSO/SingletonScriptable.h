@@ -1,5 +1,5 @@
 // SingletonScriptable<T, TP>: the one data asset of kind T, found among the resources on first use
-// (by TP's path, then in the "ScriptableObjects" folder) and cached for the process. When the
+// (by TP's path, then in the "ScriptableObjects" folder) and cached for the thread. When the
 // resources hold none, a default instance is made with a warning, so the game runs on with defaults.
 // The cache reads empty once its asset is destroyed (with the runtime that loaded it, for one), and
 // the next access looks again.
@@ -42,7 +42,7 @@ private:
     // "Quenwick.Velmora.LevelSystem.LevelList": the type's full name, written with dots.
     static std::string FullTypeName();
 
-    static inline Engine::Ref<T> _instance;
+    static inline thread_local Engine::Ref<T> _instance;
 };
 
 template <typename T, typename TP>

@@ -10,7 +10,7 @@
 
 namespace Quenwick::Utilities::Sound {
 
-Engine::Ref<SoundManager> SoundManager::instance;
+thread_local Engine::Ref<SoundManager> SoundManager::instance;
 
 void SoundManager::Describe(Engine::TypeBuilder<SoundManager>& type) {
     type.Name("SoundManager")

@@ -70,7 +70,7 @@ private:
     const Engine::Ref<Engine::AudioClip>&
     PickRandom(const std::vector<Engine::Ref<Engine::AudioClip>>& clips);
 
-    static Engine::Ref<SoundManager> instance;
+    static thread_local Engine::Ref<SoundManager> instance;
 
     Engine::Ref<Engine::AudioSource> musicAudioSource;
     std::vector<Engine::Ref<Engine::AudioClip>> musics;
