@@ -14,7 +14,7 @@ namespace Velmora::App {
 
 namespace {
 
-const std::vector<std::string> CommandNames = {"play", "check"};
+const std::vector<std::string> CommandNames = {"play", "check", "balance"};
 
 std::string ContentHelp(std::string_view purpose) {
     return fmt::format("{} (default: the content installed with the program, else the nearest content/ "
@@ -67,6 +67,18 @@ int ReadCount(const std::string& name, const std::string& text) {
 
 std::uint64_t ReadSeed(const std::string& name, const std::string& text) {
     return ReadWhole<std::uint64_t>(name, text, 0);
+}
+
+// A comma-separated list of shares, each as ReadShare reads it.
+std::vector<float> ReadShares(const std::string& name, const std::string& text) {
+    std::vector<float> shares;
+    std::size_t start = 0;
+    for (std::size_t comma = text.find(',');; comma = text.find(',', start)) {
+        shares.push_back(ReadShare(name, text.substr(start, comma - start)));
+        if (comma == std::string::npos)
+            return shares;
+        start = comma + 1;
+    }
 }
 
 // The numbers are read by the program itself, so that their messages read as people write ranges
@@ -138,6 +150,25 @@ void AddCheck(CLI::App& app, std::filesystem::path& content) {
     command->allow_extras();
 }
 
+void AddBalance(CLI::App& app, BalanceOptions& balance) {
+    CLI::App* command = app.add_subcommand(
+        "balance", "Play every level at every skill and seed headless, each run a game of its own, and "
+                   "print the skill x level table of wins, mean time of a win, hits and catches");
+    command->add_option("--content", balance.contentDirectory, ContentHelp("The content to play"))
+        ->type_name("DIR");
+    AddNumber(*command, "--seeds", balance.seeds, ReadCount,
+              "Runs of each level at each skill, seeded 1 to N (default: 20)", "N");
+    AddNumber(*command, "--skills", balance.skills, ReadShares,
+              "The autopilot's skills, each from 0 to 1, comma-separated (default: 0,0.25,0.5,0.75,1)",
+              "LIST");
+    AddNumber(*command, "--jobs", balance.jobs, ReadCount,
+              "Runs played at once, each on a thread of its own (default: every core); the table is the "
+              "same whatever this is",
+              "N");
+    command->add_option("--csv", balance.csv, "Also write the table to this file as CSV")->type_name("FILE");
+    command->allow_extras();
+}
+
 // The name of every option of `command`, as typed.
 std::vector<std::string> OptionNames(const CLI::App& command) {
     std::vector<std::string> names;
@@ -199,6 +230,7 @@ Command CommandLine::Parse(const std::vector<std::string>& arguments, std::ostre
     Command command;
     AddPlay(app, command.play);
     AddCheck(app, command.checkContent);
+    AddBalance(app, command.balance);
 
     const std::string* word = FindCommandWord(arguments);
     const bool asksForHelpOrVersion =
@@ -206,11 +238,11 @@ Command CommandLine::Parse(const std::vector<std::string>& arguments, std::ostre
             return argument == "-h" || argument == "--help" || argument == "--version";
         });
     if (word == nullptr && !asksForHelpOrVersion)
-        return UsageProblem(err, "velmora", "give a command: play or check");
+        return UsageProblem(err, "velmora", "give a command: play, check or balance");
     if (word != nullptr && std::find(CommandNames.begin(), CommandNames.end(), *word) == CommandNames.end())
         return UsageProblem(err, "velmora",
                             WithSuggestion(fmt::format("unknown command \"{}\"", *word), *word, CommandNames,
-                                           "the commands are play and check"));
+                                           "the commands are play, check and balance"));
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
@@ -235,6 +267,10 @@ Command CommandLine::Parse(const std::vector<std::string>& arguments, std::ostre
     }
     if (chosen.get_name() == "check") {
         command.kind = Command::Kind::Check;
+        return command;
+    }
+    if (chosen.get_name() == "balance") {
+        command.kind = Command::Kind::Balance;
         return command;
     }
     if (command.play.headless && command.play.window)

@@ -3,6 +3,7 @@
 // more", "\"abc\" is not a number"), and a typo of a command or option gets the nearest right one.
 #pragma once
 
+#include "app/BalanceCommand.h"
 #include "app/PlayCommand.h"
 
 #include <filesystem>
@@ -14,13 +15,14 @@
 namespace Velmora::App {
 
 struct Command {
-    enum class Kind { Play, Check, Exit };
+    enum class Kind { Play, Check, Balance, Exit };
     Kind kind = Kind::Exit;
     // Exit: the status to end with, once help, the version or a usage error has been printed.
     int exitStatus = 0;
     PlayOptions play;
     // Check: the content to check; empty for the default.
     std::filesystem::path checkContent;
+    BalanceOptions balance;
 };
 
 class CommandLine {

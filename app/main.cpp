@@ -1,4 +1,5 @@
-// The velmora program: reads the command line and runs `play` or `check`.
+// The velmora program: reads the command line and runs `play`, `check` or `balance`.
+#include "app/BalanceCommand.h"
 #include "app/CheckCommand.h"
 #include "app/CommandLine.h"
 #include "app/DefaultPaths.h"
@@ -30,6 +31,12 @@ int main(int argc, char** argv) {
         return CheckCommand::Run(command.checkContent.empty() ? DefaultPaths::ContentDirectory()
                                                               : command.checkContent,
                                  std::cout, std::cerr);
+    if (command.kind == Command::Kind::Balance) {
+        BalanceOptions& balance = command.balance;
+        if (balance.contentDirectory.empty())
+            balance.contentDirectory = DefaultPaths::ContentDirectory();
+        return BalanceCommand::Run(balance, std::cout, std::cerr, isatty(STDERR_FILENO) == 1);
+    }
     PlayOptions& play = command.play;
     if (play.contentDirectory.empty())
         play.contentDirectory = DefaultPaths::ContentDirectory();
