@@ -14,7 +14,7 @@ namespace Velmora::App {
 
 namespace {
 
-const std::vector<std::string> CommandNames = {"play", "check", "balance"};
+const std::vector<std::string> CommandNames = {"play", "check", "map", "balance"};
 
 std::string ContentHelp(std::string_view purpose) {
     return fmt::format("{} (default: the content installed with the program, else the nearest content/ "
@@ -150,6 +150,29 @@ void AddCheck(CLI::App& app, std::filesystem::path& content) {
     command->allow_extras();
 }
 
+void AddMap(CLI::App& app, MapOptions& map) {
+    CLI::App* command = app.add_subcommand(
+        "map", "Draw a level from above as its scene holds it, as a PNG or SVG picture; with --runs, the "
+               "autopilot's paths over it");
+    command->add_option("--content", map.contentDirectory, ContentHelp("The content to draw"))
+        ->type_name("DIR");
+    command
+        ->add_option("--level", map.level,
+                     "The level's scene, as the level list names it (default: the list's first)")
+        ->type_name("NAME");
+    command->add_option("--out", map.out, "The picture to write: FILE.png or FILE.svg")
+        ->type_name("FILE")
+        ->required();
+    command->add_flag("--runs", map.runs,
+                      "Draw the paths the autopilot takes at a few skills, with a cross where she was hit, "
+                      "a triangle where she was boosted and a ring where she was caught");
+    AddNumber(*command, "--skills", map.skills, ReadShares,
+              "With --runs: the skills, each from 0 to 1, comma-separated (default: 0.25,0.5,0.75,1)",
+              "LIST");
+    AddNumber(*command, "--seed", map.seed, ReadSeed, "With --runs: the seed of the runs (default: 1)", "N");
+    command->allow_extras();
+}
+
 void AddBalance(CLI::App& app, BalanceOptions& balance) {
     CLI::App* command = app.add_subcommand(
         "balance", "Play every level at every skill and seed headless, each run a game of its own, and "
@@ -230,6 +253,7 @@ Command CommandLine::Parse(const std::vector<std::string>& arguments, std::ostre
     Command command;
     AddPlay(app, command.play);
     AddCheck(app, command.checkContent);
+    AddMap(app, command.map);
     AddBalance(app, command.balance);
 
     const std::string* word = FindCommandWord(arguments);
@@ -238,11 +262,11 @@ Command CommandLine::Parse(const std::vector<std::string>& arguments, std::ostre
             return argument == "-h" || argument == "--help" || argument == "--version";
         });
     if (word == nullptr && !asksForHelpOrVersion)
-        return UsageProblem(err, "velmora", "give a command: play, check or balance");
+        return UsageProblem(err, "velmora", "give a command: play, check, map or balance");
     if (word != nullptr && std::find(CommandNames.begin(), CommandNames.end(), *word) == CommandNames.end())
         return UsageProblem(err, "velmora",
                             WithSuggestion(fmt::format("unknown command \"{}\"", *word), *word, CommandNames,
-                                           "the commands are play, check and balance"));
+                                           "the commands are play, check, map and balance"));
 
     std::vector<std::string> reversed(arguments.rbegin(), arguments.rend());
     try {
@@ -267,6 +291,10 @@ Command CommandLine::Parse(const std::vector<std::string>& arguments, std::ostre
     }
     if (chosen.get_name() == "check") {
         command.kind = Command::Kind::Check;
+        return command;
+    }
+    if (chosen.get_name() == "map") {
+        command.kind = Command::Kind::Map;
         return command;
     }
     if (chosen.get_name() == "balance") {

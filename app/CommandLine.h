@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/BalanceCommand.h"
+#include "app/MapCommand.h"
 #include "app/PlayCommand.h"
 
 #include <filesystem>
@@ -15,13 +16,14 @@
 namespace Velmora::App {
 
 struct Command {
-    enum class Kind { Play, Check, Balance, Exit };
+    enum class Kind { Play, Check, Map, Balance, Exit };
     Kind kind = Kind::Exit;
     // Exit: the status to end with, once help, the version or a usage error has been printed.
     int exitStatus = 0;
     PlayOptions play;
     // Check: the content to check; empty for the default.
     std::filesystem::path checkContent;
+    MapOptions map;
     BalanceOptions balance;
 };
 

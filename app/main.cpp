@@ -1,8 +1,9 @@
-// The velmora program: reads the command line and runs `play`, `check` or `balance`.
+// The velmora program: reads the command line and runs `play`, `check`, `map` or `balance`.
 #include "app/BalanceCommand.h"
 #include "app/CheckCommand.h"
 #include "app/CommandLine.h"
 #include "app/DefaultPaths.h"
+#include "app/MapCommand.h"
 #include "app/PlayCommand.h"
 
 #include <cstdlib>
@@ -31,6 +32,12 @@ int main(int argc, char** argv) {
         return CheckCommand::Run(command.checkContent.empty() ? DefaultPaths::ContentDirectory()
                                                               : command.checkContent,
                                  std::cout, std::cerr);
+    if (command.kind == Command::Kind::Map) {
+        MapOptions& map = command.map;
+        if (map.contentDirectory.empty())
+            map.contentDirectory = DefaultPaths::ContentDirectory();
+        return MapCommand::Run(map, std::cout, std::cerr);
+    }
     if (command.kind == Command::Kind::Balance) {
         BalanceOptions& balance = command.balance;
         if (balance.contentDirectory.empty())

@@ -10,10 +10,12 @@ packages=(cmake ninja-build g++ libglm-dev nlohmann-json3-dev libsqlite3-dev lib
 packages+=(libgtest-dev libgmock-dev libbenchmark-dev)
 # The formatter that every change is formatted with (.clang-format):
 packages+=(clang-format)
+# velmora map's drawing (cairo, found with pkg-config) and the font it writes with:
+packages+=(pkg-config libcairo2-dev fonts-dejavu-core)
 # The window front end, and the virtual display its tests and the README's screenshot are drawn on;
 # VELMORA_WINDOW=0 leaves them out, and the build then makes the headless program only.
 if [[ "${VELMORA_WINDOW:-1}" != 0 ]]; then
-    packages+=(libsdl2-dev libgl-dev libstb-dev zlib1g-dev fonts-dejavu-core xvfb xauth)
+    packages+=(libsdl2-dev libgl-dev libstb-dev zlib1g-dev xvfb xauth)
 fi
 # The page for the browser (scripts/web.sh) and its tests in headless Chromium, driven by
 # playwright-core from the npm registry at the version tests/web/package-lock.json pins;

@@ -42,6 +42,8 @@ public:
     bool IsJumping() const { return isJumping; }
     // She has been caught by the chaser.
     bool IsDead() const { return isDead; }
+    // The least and greatest x she may steer to (world units).
+    Engine::Vector2 SidePositionLimits() const { return {minSidePositionLimit, maxSidePositionLimit}; }
     // Set by the finish line once she has crossed it; she never reads it herself.
     bool isLevelEnd = false;
 

@@ -35,9 +35,9 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrongAsPeopleWriteIt) {
         const char* message;
     };
     const Case cases[] = {
-        {{}, "velmora: give a command: play, check or balance"},
+        {{}, "velmora: give a command: play, check, map or balance"},
         {{"plya"}, "velmora: unknown command \"plya\"; did you mean \"play\"?"},
-        {{"fly"}, "velmora: unknown command \"fly\"; the commands are play, check and balance"},
+        {{"fly"}, "velmora: unknown command \"fly\"; the commands are play, check, map and balance"},
         {{"play", "--level", "3"}, "velmora play: unknown option \"--level\"; did you mean \"--levels\"?"},
         {{"check", "--levels=3"}, "velmora check: unknown option \"--levels\""},
         {{"play", "now"}, "velmora play: unexpected argument \"now\""},

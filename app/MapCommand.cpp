@@ -1,0 +1,103 @@
+#include "app/MapCommand.h"
+
+#include "app/ExitStatus.h"
+#include "app/LevelPlan.h"
+#include "app/LevelRun.h"
+#include "app/ParallelRuns.h"
+#include "app/map/MapPainter.h"
+#include "engine/core/Runtime.h"
+#include "game/GameRuntime.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+namespace Velmora::App {
+
+namespace {
+
+bool IsPicture(const std::filesystem::path& file) {
+    const std::string extension = file.extension().string();
+    return extension == ".png" || extension == ".svg";
+}
+
+// What each run came to, for the summary line: "0.50 won in 10.3 s".
+std::string RunsSummary(const std::vector<MapRun>& runs) {
+    std::vector<std::string> parts;
+    for (const MapRun& run : runs) {
+        const LevelRunResult& result = run.result;
+        const std::string outcome = result.won()      ? fmt::format("won in {:.1f} s", result.time)
+                                    : result.rank < 0 ? fmt::format("caught at {:.1f} s", result.time)
+                                                      : "undecided";
+        parts.push_back(fmt::format("skill {:.2f} {}", run.skill, outcome));
+    }
+    return fmt::format("{}", fmt::join(parts, ", "));
+}
+
+} // namespace
+
+bool MapCommand::DrawingBuilt() {
+#ifdef VELMORA_HAS_MAP
+    return true;
+#else
+    return false;
+#endif
+}
+
+int MapCommand::Run(const MapOptions& options, std::ostream& out, std::ostream& err) {
+    if (!DrawingBuilt()) {
+        err << "velmora map: this velmora was built without its drawing library (install libcairo2-dev: "
+               "bash scripts/setup.sh)\n";
+        return UsageError;
+    }
+    if (!IsPicture(options.out)) {
+        err << "velmora map: --out must name a .png or .svg file, not " << options.out.string() << '\n';
+        return UsageError;
+    }
+    const std::vector<std::string> errors =
+        Quenwick::Velmora::GameRuntime::CheckContent(options.contentDirectory);
+    for (const std::string& error : errors)
+        err << error << '\n';
+    if (!errors.empty())
+        return ContentError;
+    std::string problem;
+    const std::vector<std::string> levels = LevelRun::ListedLevels(options.contentDirectory, problem);
+    const auto found =
+        options.level.empty() ? levels.begin() : std::find(levels.begin(), levels.end(), options.level);
+    if (found == levels.end()) {
+        err << fmt::format("velmora map: --level {}: the level list holds {}\n", options.level,
+                           levels.empty() ? "no level" : fmt::format("{}", fmt::join(levels, ", ")));
+        return UsageError;
+    }
+    const int index = static_cast<int>(found - levels.begin());
+
+    LevelRun planRun({options.contentDirectory, index, 1.0f, options.seed, false});
+    if (!planRun.Start()) {
+        err << "velmora map: " << *found << " cannot be loaded: " << planRun.result().problem << '\n';
+        return RunFailed;
+    }
+    const LevelPlan plan = LevelPlan::Read(planRun.game().runtime().activeScene());
+
+    std::vector<MapRun> runs;
+    if (options.runs) {
+        for (const float skill : options.skills)
+            runs.push_back({skill, {}});
+        ParallelRuns::Run(
+            static_cast<int>(runs.size()), ParallelRuns::AllCores(),
+            [&](int i) {
+                MapRun& run = runs[static_cast<std::size_t>(i)];
+                run.result = LevelRun::Play({options.contentDirectory, index, run.skill, options.seed, true});
+            },
+            [](int) {});
+    }
+#ifdef VELMORA_HAS_MAP
+    if (const std::string failed = MapPainter::Write(plan, runs, options.out); !failed.empty()) {
+        err << "velmora map: " << failed << '\n';
+        return RunFailed;
+    }
+#endif
+    out << fmt::format("velmora map: {} ({}, {} elements{}{})\n", options.out.string(), plan.scene,
+                       plan.elements.size(), runs.empty() ? "" : "; ", RunsSummary(runs));
+    return Complete;
+}
+
+} // namespace Velmora::App
