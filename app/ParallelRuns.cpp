@@ -32,6 +32,8 @@ void ParallelRuns::Run(int count, int jobs, const std::function<void(int index)>
     while (done < count) {
         finished.wait_for(lock, std::chrono::duration<double>(ProgressSeconds),
                           [&] { return done == count; });
+        if (done == count)
+            break;
         const int reached = done;
         lock.unlock();
         progress(reached);
@@ -39,8 +41,7 @@ void ParallelRuns::Run(int count, int jobs, const std::function<void(int index)>
     }
     lock.unlock();
     workers.clear();
-    if (count == 0)
-        progress(0);
+    progress(count);
 }
 
 int ParallelRuns::AllCores() {
