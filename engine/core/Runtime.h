@@ -2,7 +2,8 @@
 // component types and the engine's systems, and runs the loop. One runtime is current per thread
 // (the last one made on it), which static game code reaches through Runtime::Current(); a test builds
 // a fresh one. A runtime is made, run and destroyed on one thread, and runtimes on different threads
-// share nothing, so several games can play at once; the game's own singletons are per thread too.
+// share nothing, so several games can play at once; the game's own singletons are per thread too, so a
+// thread plays one game at a time.
 //
 // One frame, given its real delta (binding order):
 //  1. Sample input.
