@@ -136,6 +136,12 @@ void AddPlay(CLI::App& app, PlayOptions& play) {
                       "Headless: pace the game to real time (default: as fast as possible); a window "
                       "always runs at the real pace");
     command->add_flag("--json", play.json, "Print the events as JSON lines, and nothing else");
+    command
+        ->add_option("--record", play.record,
+                     "Window: write the mouse's steering to this file as an input script, with the seed "
+                     "and the command that replays it headless in its comments; the end screens are then "
+                     "answered as a headless run answers them")
+        ->type_name("FILE");
     command->add_flag("--verbose", play.verbose,
                       "Let the window's, OpenGL's and the sound device's own messages through to the "
                       "terminal");
@@ -303,6 +309,9 @@ Command CommandLine::Parse(const std::vector<std::string>& arguments, std::ostre
     }
     if (command.play.headless && command.play.window)
         return UsageProblem(err, where, "--headless and --window ask for opposite things; give one of them");
+    if (!command.play.record.empty() && (!command.play.input.empty() || command.play.skill))
+        return UsageProblem(
+            err, where, "--record writes down the mouse's steering, and --input or --skill steers instead");
     if (!command.play.input.empty() && command.play.skill)
         return UsageProblem(err, where, "--input and --skill both steer the runner; give one of them");
     command.kind = Command::Kind::Play;

@@ -63,6 +63,8 @@ public:
     float NextFrameSeconds() const;
 
     Phase phase() const { return phase_; }
+    // Levels ended and answered so far, retries included.
+    int levelsPlayed() const { return levelsPlayed_; }
     // Empty while the run is going or completed; otherwise what kept it from completing.
     const std::string& problem() const { return problem_; }
 

@@ -58,12 +58,23 @@ std::string ParseStep(const std::vector<std::string>& words, double previousTime
     return {};
 }
 
+// A "scene" line; `mayStart` is false when events came before the script's first one.
+std::string ParseScene(const std::vector<std::string>& words, bool mayStart) {
+    if (words.size() != 1)
+        return "\"scene\" takes nothing after it";
+    if (!mayStart)
+        return "the first \"scene\" line comes after events; in a script with scene lines every event "
+               "follows one";
+    return {};
+}
+
 } // namespace
 
 InputScriptResult ParseInputScript(std::istream& text) {
     InputScriptResult result;
     std::string line;
     double previousTime = 0.0;
+    bool divided = false;
     for (int number = 1; std::getline(text, line); ++number) {
         std::istringstream words(StripComment(line));
         std::vector<std::string> parts;
@@ -72,15 +83,36 @@ InputScriptResult ParseInputScript(std::istream& text) {
         if (parts.empty())
             continue;
         Engine::ScriptedInput::Step step{};
-        if (std::string error = ParseStep(parts, previousTime, step); !error.empty()) {
+        std::string error = parts[0] == "scene" ? ParseScene(parts, divided || result.steps.empty())
+                                                : ParseStep(parts, previousTime, step);
+        if (!error.empty()) {
             result.steps.clear();
             result.error = fmt::format("line {}: {}", number, error);
             return result;
+        }
+        if (parts[0] == "scene") {
+            step = {0.0, Action::Scene, {}};
+            divided = true;
         }
         previousTime = step.time;
         result.steps.push_back(step);
     }
     return result;
+}
+
+std::string InputScriptLine(const Engine::ScriptedInput::Step& step) {
+    const double time = std::floor(step.time * 10000.0) / 10000.0;
+    switch (step.action) {
+    case Action::Down:
+        return fmt::format("{:.4f} down {:.9g} {:.9g}", time, step.position.x, step.position.y);
+    case Action::Move:
+        return fmt::format("{:.4f} move {:.9g} {:.9g}", time, step.position.x, step.position.y);
+    case Action::Up:
+        return fmt::format("{:.4f} up", time);
+    case Action::Scene:
+        break;
+    }
+    return "scene";
 }
 
 } // namespace Velmora::App

@@ -10,6 +10,7 @@
 #include "game/GameRuntime.h"
 
 #ifdef VELMORA_HAS_WINDOW
+#include "app/WindowRecording.h"
 #include "app/window/PlayInWindow.h"
 #endif
 
@@ -106,6 +107,8 @@ std::string PlayCommand::Unhonoured(const PlayOptions& options) {
         names.emplace_back("--frames");
     if (!options.screenshot.empty())
         names.emplace_back("--screenshot");
+    if (!options.record.empty())
+        names.emplace_back("--record");
     if (names.empty())
         return {};
     const char* why = options.headless ? "--headless was given"
@@ -156,7 +159,18 @@ int PlayCommand::PlayWindowed(const PlayOptions& options, Script script, std::os
     window.screenshotFile = options.screenshot;
     window.verbose = options.verbose;
     EventPrinter printer(out, options.json ? EventPrinter::Format::Json : EventPrinter::Format::Text, false);
-    HeadlessDriver driver(*game, printer, {options.levels.value_or(0), false, window.steering == nullptr});
+    const bool recorded = !options.record.empty();
+    HeadlessDriver driver(*game, printer,
+                          {options.levels.value_or(0), false, window.steering == nullptr && !recorded});
+    std::optional<WindowRecording> recording;
+    if (recorded) {
+        recording.emplace(*game, driver, options.record, options.seed);
+        if (!recording->problem().empty()) {
+            err << "velmora play: " << recording->problem() << '\n';
+            return RunFailed;
+        }
+        recording->Prepare(window);
+    }
     int levelFrames = 0;
     window.afterFrame = [&] {
         if (driver.phase() != HeadlessDriver::Phase::Booting)
@@ -170,8 +184,10 @@ int PlayCommand::PlayWindowed(const PlayOptions& options, Script script, std::os
         window.frameSeconds = [&driver] { return driver.NextFrameSeconds(); };
     }
     game->LoadBootScene();
-    const int status = PlayInWindow(*game, window);
+    int status = PlayInWindow(*game, window);
     printer.Finish();
+    if (recording)
+        status = recording->Finish(status, err);
     return status != Complete ? status : Finish(driver.problem(), err);
 #else
     (void)options;

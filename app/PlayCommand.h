@@ -46,6 +46,8 @@ struct PlayOptions {
     // in a window the mouse steers.
     std::optional<float> skill;
     bool json = false;
+    // Window only: write the mouse's steering to this file as an input script (WindowRecording).
+    std::filesystem::path record;
     // Let the window's and sound device's libraries print their own messages to standard error.
     bool verbose = false;
 };

@@ -38,18 +38,21 @@ std::string GameView::error() const {
 
 void GameView::PointerDown(Engine::Vector2 screenPoint) {
     input_->Press(screenPoint);
-    pointer_.Press(contents_, screenPoint);
+    if (widgetsTakePointer_)
+        pointer_.Press(contents_, screenPoint);
 }
 
 void GameView::PointerMove(Engine::Vector2 screenPoint) {
     input_->MoveTo(screenPoint);
-    pointer_.MoveTo(screenPoint);
+    if (widgetsTakePointer_)
+        pointer_.MoveTo(screenPoint);
 }
 
 void GameView::PointerUp(Engine::Vector2 screenPoint) {
     input_->MoveTo(screenPoint);
     input_->Release();
-    pointer_.Release(contents_, screenPoint);
+    if (widgetsTakePointer_)
+        pointer_.Release(contents_, screenPoint);
 }
 
 void GameView::AfterGameFrame(float deltaSeconds) {

@@ -54,6 +54,10 @@ public:
     void PointerMove(Engine::Vector2 screenPoint);
     void PointerUp(Engine::Vector2 screenPoint);
     bool pointerHeld() const { return input_->held(); }
+    // What the pointer gives the game, for a source that stands between them.
+    std::shared_ptr<Engine::InputSource> gameInput() const { return input_; }
+    // Whether the pointer works the widgets too (the default) or only steers the game.
+    void SetWidgetsTakePointer(bool take) { widgetsTakePointer_ = take; }
     // The widgets' side of the pointer, for typing into the field being edited.
     UiPointer& widgets() { return pointer_; }
 
@@ -80,6 +84,7 @@ private:
     PoseHistory* poses_ = nullptr;
     SceneContents contents_;
     UiPointer pointer_;
+    bool widgetsTakePointer_ = true;
 };
 
 } // namespace Velmora::App

@@ -57,6 +57,10 @@ bool WindowFrontEnd::OpenWindow(std::string& error) {
     // A script or the autopilot steers instead of the view's pointer, which still works the widgets.
     if (options_.steering)
         game_.runtime().input().SetSource(options_.steering);
+    if (options_.recordPointer) {
+        game_.runtime().input().SetSource(options_.recordPointer(view_->gameInput()));
+        view_->SetWidgetsTakePointer(false);
+    }
     return true;
 }
 
@@ -125,7 +129,7 @@ int WindowFrontEnd::Run() {
             break;
         if (options_.afterFrame && !options_.afterFrame())
             break;
-        if (!options_.frameSeconds)
+        if (!options_.frameSeconds || options_.paced)
             WaitForFrameRate(now);
     }
     if (options_.screenshotFile.empty())
@@ -251,7 +255,8 @@ void WindowFrontEnd::HandleKey(const SDL_KeyboardEvent& key) {
             quit_ = true;
         break;
     case SDLK_F1:
-        OpenDebugMenu();
+        if (!options_.recordPointer)
+            OpenDebugMenu();
         break;
     case SDLK_RETURN:
     case SDLK_KP_ENTER:

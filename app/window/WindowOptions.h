@@ -29,6 +29,11 @@ struct WindowOptions {
     std::function<float()> frameSeconds;
     // Called after each frame; returning false closes the window.
     std::function<bool()> afterFrame;
+    // With frameSeconds set, still pace the frames to the clock, as a person's recorded run needs.
+    bool paced = false;
+    // Wraps the window's pointer before the game reads it, as a person's recording does. While it is
+    // set the pointer only steers: the widgets and F1 are left to what answers them in a replay too.
+    std::function<std::shared_ptr<Engine::InputSource>(std::shared_ptr<Engine::InputSource>)> recordPointer;
     // The game's pointer, when a script or the autopilot steers; null for the window's mouse and
     // touch. Either way the mouse works the menus' widgets.
     std::shared_ptr<Engine::InputSource> steering;

@@ -3,7 +3,6 @@
 #include "app/InputScript.h"
 
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 namespace {
@@ -27,6 +26,38 @@ TEST(InputScript, ReadsEventsCommentsAndBlankLines) {
     EXPECT_EQ(result.steps[2].action, Action::Up);
 }
 
+TEST(InputScript, SceneLinesStartAPartEachWhoseTimesStartAgain) {
+    const auto result =
+        Parse("scene  # Boot\nscene\n0.5 down 540 300\n2 up\nscene # Level2\n0.25 down 1 2\n");
+    ASSERT_TRUE(result.error.empty()) << result.error;
+    ASSERT_EQ(result.steps.size(), 6u);
+    EXPECT_EQ(result.steps[0].action, Action::Scene);
+    EXPECT_EQ(result.steps[1].action, Action::Scene);
+    EXPECT_EQ(result.steps[4].action, Action::Scene);
+    EXPECT_DOUBLE_EQ(result.steps[5].time, 0.25);
+}
+
+// What the recorder writes reads back as the same step, its time never later than it was.
+TEST(InputScript, AWrittenLineReadsBackAsItsStep) {
+    const Engine::ScriptedInput::Step steps[] = {{0.0, Action::Scene, {}},
+                                                 {1.016666650772, Action::Down, {123.456789f, 1919.99f}},
+                                                 {2.5, Action::Move, {0.1f, 0.0f}},
+                                                 {3.000049, Action::Up, {}}};
+    std::string script;
+    for (const auto& step : steps)
+        script += Velmora::App::InputScriptLine(step) + "\n";
+    EXPECT_EQ(Velmora::App::InputScriptLine(steps[1]), "1.0166 down 123.456787 1919.98999");
+    const auto result = Parse(script);
+    ASSERT_TRUE(result.error.empty()) << result.error << "\n" << script;
+    ASSERT_EQ(result.steps.size(), 4u);
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(result.steps[i].action, steps[i].action);
+        EXPECT_LE(result.steps[i].time, steps[i].time);
+        EXPECT_GT(result.steps[i].time, steps[i].time - 1e-4);
+        EXPECT_EQ(result.steps[i].position, steps[i].position);
+    }
+}
+
 struct BadLine {
     const char* script;
     const char* error;
@@ -42,14 +73,18 @@ TEST_P(InputScriptErrors, NameTheLineAndTheFault) {
 
 INSTANTIATE_TEST_SUITE_P(
     InputScript, InputScriptErrors,
-    ::testing::Values(BadLine{"1 down 10 10\nsoon up\n", "line 2: \"soon\" is not a time in seconds"},
-                      BadLine{"1 tap 10 10\n", "line 1: unknown action \"tap\" (expected down, move or up)"},
-                      BadLine{"1 down 10\n", "line 1: \"down\" takes a position: X Y"},
-                      BadLine{"1 up 10 10\n", "line 1: \"up\" takes no position"},
-                      BadLine{"1 move 10 abc\n", "line 1: the position must be two numbers of pixels"},
-                      BadLine{"1 down 2000 10\n", "line 1: position 2000 10 is outside the 1080 x 1920 screen"},
-                      BadLine{"2 down 1 1\n1 up\n", "line 2: time 1 comes before the previous event's 2"},
-                      BadLine{"-1 up\n", "line 1: \"-1\" is not a time in seconds"},
-                      BadLine{"1\n", "line 1: an event needs an action: down, move or up"}));
+    ::testing::Values(
+        BadLine{"1 down 10 10\nsoon up\n", "line 2: \"soon\" is not a time in seconds"},
+        BadLine{"1 tap 10 10\n", "line 1: unknown action \"tap\" (expected down, move or up)"},
+        BadLine{"1 down 10\n", "line 1: \"down\" takes a position: X Y"},
+        BadLine{"1 up 10 10\n", "line 1: \"up\" takes no position"},
+        BadLine{"1 move 10 abc\n", "line 1: the position must be two numbers of pixels"},
+        BadLine{"1 down 2000 10\n", "line 1: position 2000 10 is outside the 1080 x 1920 screen"},
+        BadLine{"2 down 1 1\n1 up\n", "line 2: time 1 comes before the previous event's 2"},
+        BadLine{"-1 up\n", "line 1: \"-1\" is not a time in seconds"},
+        BadLine{"1\n", "line 1: an event needs an action: down, move or up"},
+        BadLine{"scene 2\n", "line 1: \"scene\" takes nothing after it"},
+        BadLine{"1 down 1 1\nscene\n", "line 2: the first \"scene\" line comes after events; in a "
+                                       "script with scene lines every event follows one"}));
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/core/ScriptedInput.h"
 
 #include <gtest/gtest.h>
+#include <optional>
 #include <set>
 
 namespace EngineTest {
@@ -64,6 +65,34 @@ TEST(ScriptedInput, PointerFollowsTheTimelineAndRestartsWithANewScene) {
     runtime.Frame(0.1f);
     EXPECT_TRUE(input.pointerPressed());
     EXPECT_FLOAT_EQ(input.pointerPosition().x, 540.0f);
+}
+
+// A recording: each scene that loads plays its own part, and once the parts run out the pointer stays
+// up. Its first part is the scene in play when the source is set.
+TEST(ScriptedInput, APartPerSceneWhereSceneStepsDivideTheSteps) {
+    using Action = Engine::ScriptedInput::Action;
+    Engine::Runtime runtime;
+    runtime.input().SetSource(std::make_shared<Engine::ScriptedInput>(
+        std::vector<Engine::ScriptedInput::Step>{{0.0, Action::Scene, {}},
+                                                 {0.1, Action::Down, {100, 960}},
+                                                 {0.0, Action::Scene, {}},
+                                                 {0.1, Action::Down, {900, 960}},
+                                                 {0.2, Action::Up, {}}}));
+    const Engine::Input& input = runtime.input();
+    const auto pressedAt = [&]() -> std::optional<float> {
+        for (int frame = 0; frame < 6; ++frame) {
+            runtime.Frame(0.05f);
+            if (input.pointerPressed())
+                return input.pointerPosition().x;
+        }
+        return std::nullopt;
+    };
+    EXPECT_EQ(pressedAt(), 100.0f);
+    runtime.ActivateScene(runtime.NewScene("Second"));
+    EXPECT_EQ(pressedAt(), 900.0f);
+    runtime.ActivateScene(runtime.NewScene("Third"));
+    EXPECT_EQ(pressedAt(), std::nullopt);
+    EXPECT_FALSE(input.pointerHeld());
 }
 
 } // namespace
