@@ -5,7 +5,6 @@
 #include "app/LevelRun.h"
 #include "app/ParallelRuns.h"
 #include "app/ProgressBar.h"
-#include "game/GameRuntime.h"
 
 #include <chrono>
 #include <fmt/format.h>
@@ -48,18 +47,10 @@ void ReportUndecided(const std::vector<Job>& jobs, const std::vector<LevelRunRes
 } // namespace
 
 int BalanceCommand::Run(const BalanceOptions& options, std::ostream& out, std::ostream& err, bool terminal) {
-    const std::vector<std::string> errors =
-        Quenwick::Velmora::GameRuntime::CheckContent(options.contentDirectory);
-    for (const std::string& error : errors)
-        err << error << '\n';
-    if (!errors.empty())
+    const std::vector<std::string> levels =
+        LevelRun::CheckedLevels(options.contentDirectory, "velmora balance", err);
+    if (levels.empty())
         return ContentError;
-    std::string problem;
-    const std::vector<std::string> levels = LevelRun::ListedLevels(options.contentDirectory, problem);
-    if (levels.empty()) {
-        err << "velmora balance: " << (problem.empty() ? "the level list is empty" : problem) << '\n';
-        return ContentError;
-    }
 
     const std::vector<Job> jobs =
         AllJobs(static_cast<int>(levels.size()), static_cast<int>(options.skills.size()), options.seeds);

@@ -81,6 +81,20 @@ std::vector<std::string> LevelRun::ListedLevels(const std::filesystem::path& dir
     return levels;
 }
 
+std::vector<std::string> LevelRun::CheckedLevels(const std::filesystem::path& directory, std::string_view who,
+                                                 std::ostream& err) {
+    const std::vector<std::string> errors = Quenwick::Velmora::GameRuntime::CheckContent(directory);
+    for (const std::string& error : errors)
+        err << error << '\n';
+    if (!errors.empty())
+        return {};
+    std::string problem;
+    std::vector<std::string> levels = ListedLevels(directory, problem);
+    if (levels.empty())
+        err << who << ": " << (problem.empty() ? "the level list is empty" : problem) << '\n';
+    return levels;
+}
+
 bool LevelRun::StepUntil(bool (LevelRun::*reached)() const) {
     while (!(this->*reached)()) {
         if (!driver_->Step()) {

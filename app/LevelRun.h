@@ -11,7 +11,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace Quenwick::Velmora {
@@ -84,6 +86,11 @@ public:
     // reason in `problem`, when the content cannot be opened.
     static std::vector<std::string> ListedLevels(const std::filesystem::path& directory,
                                                  std::string& problem);
+    // The same once the content has passed the check; otherwise, or when the list is empty, none,
+    // after telling `err` every error of the check, or what keeps the list from being read after
+    // `who` ("velmora map").
+    static std::vector<std::string> CheckedLevels(const std::filesystem::path& directory,
+                                                  std::string_view who, std::ostream& err);
 
 private:
     void OnEvent(const RunEvent& event) override;

@@ -53,19 +53,15 @@ int MapCommand::Run(const MapOptions& options, std::ostream& out, std::ostream& 
         err << "velmora map: --out must name a .png or .svg file, not " << options.out.string() << '\n';
         return UsageError;
     }
-    const std::vector<std::string> errors =
-        Quenwick::Velmora::GameRuntime::CheckContent(options.contentDirectory);
-    for (const std::string& error : errors)
-        err << error << '\n';
-    if (!errors.empty())
+    const std::vector<std::string> levels =
+        LevelRun::CheckedLevels(options.contentDirectory, "velmora map", err);
+    if (levels.empty())
         return ContentError;
-    std::string problem;
-    const std::vector<std::string> levels = LevelRun::ListedLevels(options.contentDirectory, problem);
     const auto found =
         options.level.empty() ? levels.begin() : std::find(levels.begin(), levels.end(), options.level);
     if (found == levels.end()) {
         err << fmt::format("velmora map: --level {}: the level list holds {}\n", options.level,
-                           levels.empty() ? "no level" : fmt::format("{}", fmt::join(levels, ", ")));
+                           fmt::join(levels, ", "));
         return UsageError;
     }
     const int index = static_cast<int>(found - levels.begin());
