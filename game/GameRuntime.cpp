@@ -21,6 +21,8 @@
 #include "engine/ui/UiTypes.h"
 #include "game/GameTypes.h"
 
+#include <algorithm>
+
 namespace Quenwick::Velmora {
 
 Engine::LoadResult<std::unique_ptr<GameRuntime>> GameRuntime::Open(GameRuntimeOptions options) {
@@ -58,12 +60,13 @@ std::vector<std::string> GameRuntime::CheckContent(const std::filesystem::path& 
     Engine::Runtime runtime;
     RegisterAllTypes(runtime.types());
     std::vector<std::string> errors = Engine::CheckContent(runtime, directory);
-    if (!errors.empty())
-        return errors;
     GameRuntimeOptions options;
     options.contentDirectory = directory;
-    Engine::LoadResult<std::unique_ptr<GameRuntime>> game = Open(std::move(options));
-    return std::move(game.errors);
+    // Opening adds what the engine's check does not read: the project settings.
+    for (std::string& error : Open(std::move(options)).errors)
+        if (std::find(errors.begin(), errors.end(), error) == errors.end())
+            errors.push_back(std::move(error));
+    return errors;
 }
 
 Engine::SceneManager& GameRuntime::scenes() {

@@ -24,7 +24,7 @@ void Animator::Describe(TypeBuilder<Animator>& type) {
     type.Name("Animator")
         .Order(ExecutionOrder)
         .Field("controller", &Animator::controller_)
-        .Field("speed", &Animator::speed_)
+        .Field("speed", &Animator::speed_, Within(0.0, MaxSpeed))
         .Field("applyRootMotion", &Animator::applyRootMotion_);
 }
 

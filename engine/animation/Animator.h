@@ -22,6 +22,9 @@ namespace Engine {
 class Animator : public Component {
 public:
     static constexpr int ExecutionOrder = 10000;
+    // The fastest playback content may set: with looping clips of at least
+    // AnimatorController::MinLoopSeconds, a frame then plays a clip over a few hundred times at most.
+    static constexpr float MaxSpeed = 100.0f;
 
     static void Describe(TypeBuilder<Animator>& type);
 

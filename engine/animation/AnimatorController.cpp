@@ -1,6 +1,8 @@
 // AnimatorController: the field descriptions content fills, and clip lookup.
 #include "engine/animation/AnimatorController.h"
 
+#include <fmt/format.h>
+
 namespace Engine {
 
 void AnimatorController::Parameter::Describe(RecordBuilder<Parameter>& record) {
@@ -31,7 +33,7 @@ void AnimatorController::Clip::Describe(RecordBuilder<Clip>& record) {
     record.Field("name", &Clip::name)
         .Field("trigger", &Clip::trigger)
         .Field("boolParameter", &Clip::boolParameter)
-        .Field("duration", &Clip::duration)
+        .Field("duration", &Clip::duration, NonNegative)
         .Field("loop", &Clip::loop)
         .Field("events", &Clip::events);
 }
@@ -40,7 +42,16 @@ void AnimatorController::Describe(AssetBuilder<AnimatorController>& asset) {
     asset.Name("AnimatorController")
         .Field("parameters", &AnimatorController::parameters_)
         .Field("clips", &AnimatorController::clips_)
-        .Field("defaultClip", &AnimatorController::defaultClip_);
+        .Field("defaultClip", &AnimatorController::defaultClip_)
+        .Check(&AnimatorController::CheckDesignerValues);
+}
+
+std::string AnimatorController::CheckDesignerValues() const {
+    for (std::size_t i = 0; i < clips_.size(); ++i)
+        if (clips_[i].loop && clips_[i].duration < MinLoopSeconds)
+            return fmt::format("clips[{}] ({}) loops and lasts {} s; a looping clip lasts at least {} s", i,
+                               clips_[i].name, clips_[i].duration, MinLoopSeconds);
+    return {};
 }
 
 int AnimatorController::FindClip(std::string_view name) const {

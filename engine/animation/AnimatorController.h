@@ -61,7 +61,12 @@ public:
         static void Describe(RecordBuilder<Clip>& record);
     };
 
+    // A looping clip lasts at least this long, so that a frame never has to play it over without end.
+    static constexpr float MinLoopSeconds = 0.01f;
+
     static void Describe(AssetBuilder<AnimatorController>& asset);
+    // Names the first looping clip shorter than MinLoopSeconds, or is empty.
+    std::string CheckDesignerValues() const;
 
     const std::vector<Parameter>& parameters() const { return parameters_; }
     const std::vector<Clip>& clips() const { return clips_; }

@@ -13,8 +13,13 @@ class Runtime;
 
 // Every error of the content at `directory`, one a line, in file order (build.json first, then the
 // build's scenes in build order, then the other files by path); empty when the content is sound.
-// `runtime` must have every component, data asset type and file loader registered; call it outside
-// hooks.
+// Each scene file is also held to the scene rules of `runtime`'s types. `runtime` must have every
+// component, data asset type, file loader and scene rule registered; call it outside hooks.
 std::vector<std::string> CheckContent(Runtime& runtime, const std::filesystem::path& directory);
+// The same check of build.json and of just `files` (root-relative paths, in that order), for a
+// quick look at the files that have changed: errors that other files would show of them are not
+// looked for.
+std::vector<std::string> CheckContentFiles(Runtime& runtime, const std::filesystem::path& directory,
+                                           const std::vector<std::string>& files);
 
 } // namespace Engine

@@ -225,12 +225,10 @@ void ObjectBuilder::Bind(const PendingReference& reference) {
 }
 
 void ObjectBuilder::CheckDesignerValues(const Component& component) {
-    const std::string fault = component.type().CheckDesignerValues(component);
-    if (fault.empty())
-        return;
     context_.object = &component.gameObject();
     context_.component = component.type().name();
-    context_.Fail({}, fault);
+    for (const FieldFault& fault : component.type().Check(component, runtime_.types()))
+        context_.Fail(fault.field, fault.message);
 }
 
 GameObject* ObjectBuilder::FindBuilt(std::string_view path) const {

@@ -251,9 +251,11 @@ Asset* Resources::LoadDataAsset(const std::string& path, const JsonValue& docume
         DataAsset* owner = &kept;
         JsonFieldReader::ReadFields(*fields, type->fields, static_cast<void*>(owner), context);
     }
-    if (errors.size() == before && type->check)
-        if (std::string fault = type->check(kept); !fault.empty())
-            errors.push_back(path + ": " + fault);
+    if (errors.size() == before) {
+        ReadContext context{path, *this, errors, nullptr, nullptr, {}};
+        for (const FieldFault& fault : type->Check(kept))
+            context.Fail(fault.field, fault.message);
+    }
     if (errors.size() == before)
         return &kept;
     Forget(path);

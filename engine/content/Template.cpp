@@ -63,6 +63,26 @@ std::vector<std::string> Template::Check(AssetSource& assets) {
     return errors;
 }
 
+std::string Template::MissingComponent(std::type_index type, bool inTree) const {
+    const std::string name = runtime_->types().NameOf(type);
+    std::vector<JsonValue> pending{description_};
+    while (!pending.empty()) {
+        const JsonValue object = pending.back();
+        pending.pop_back();
+        if (const std::optional<JsonValue> components = object.Find("components"))
+            for (std::size_t i = 0; i < components->size(); ++i)
+                if (const std::optional<JsonValue> typeName = (*components)[i].Find("type"))
+                    if (typeName->isText() && typeName->text() == name)
+                        return {};
+        if (!inTree)
+            continue;
+        if (const std::optional<JsonValue> children = object.Find("children"))
+            for (std::size_t i = 0; i < children->size(); ++i)
+                pending.push_back((*children)[i]);
+    }
+    return "the template " + path() + " has no " + name + (inTree ? "" : " on its root object");
+}
+
 GameObject& Template::Build(GameObject* parent, const std::optional<Placement>& placement) const {
     assert(alive() && "instantiating a destroyed template");
     KeptAssets assets(assets_);

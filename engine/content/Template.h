@@ -7,12 +7,14 @@
 #include "engine/content/AssetSource.h"
 #include "engine/content/JsonValue.h"
 #include "engine/core/Asset.h"
+#include "engine/core/FieldRule.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 #include <memory>
 #include <optional>
 #include <string>
+#include <typeindex>
 #include <unordered_map>
 #include <vector>
 
@@ -40,6 +42,11 @@ public:
         Quaternion rotation;
     };
 
+    // What is missing when a copy's root object (or, `inTree`, every object of it) carries no
+    // component of exactly the registered type `type`, as the file says; empty when one does. Lets a
+    // reference declare what its template must hold (TemplateCarrying).
+    std::string MissingComponent(std::type_index type, bool inTree) const;
+
     // A new copy under `parent` (null: at the root of the active scene). The copy's OnCreate hooks
     // have run, after it was placed, when it returns. The template must not be destroyed.
     GameObject& Build(GameObject* parent, const std::optional<Placement>& placement) const;
@@ -53,6 +60,16 @@ private:
     JsonValue description_;
     std::unordered_map<std::string, Ref<Asset>> assets_;
 };
+
+// The rule of a template reference whose copies must carry a C on their root (or, `inTree`, on any of
+// their objects): `.Field("winMenu", &FinishLine::winMenu, Engine::Required & TemplateCarrying<WinMenu>())`.
+template <typename C>
+FieldRule TemplateCarrying(bool inTree = false) {
+    return FieldRule().Where([inTree](const Object& target) {
+        const auto* original = dynamic_cast<const Template*>(&target);
+        return original == nullptr ? std::string() : original->MissingComponent(typeid(C), inTree);
+    });
+}
 
 // A copy of `original` under `parent` (null: the active scene), keeping the template's local pose.
 GameObject& Instantiate(const Template& original, GameObject* parent = nullptr);

@@ -35,8 +35,20 @@ struct AssetType {
     std::vector<FieldInfo> fields;
     // A new asset with its default field values.
     std::function<std::unique_ptr<DataAsset>()> create;
-    // What is wrong with an asset's values once they are read, or the empty text; may be empty.
+    // What is wrong with an asset's values once they are read and its fields' rules hold, or the
+    // empty text; may be empty.
     std::function<std::string(const DataAsset&)> check;
+
+    // Everything that `asset`, read, breaks of this description: the rules of its fields and, once
+    // those hold, the type's own check.
+    std::vector<FieldFault> Check(const DataAsset& asset) const {
+        const DataAsset* owner = &asset;
+        std::vector<FieldFault> faults = CheckFields(fields, owner);
+        if (faults.empty() && check)
+            if (std::string fault = check(asset); !fault.empty())
+                faults.push_back({{}, std::move(fault)});
+        return faults;
+    }
 
     const FieldInfo* FindField(std::string_view fieldName) const {
         for (const FieldInfo& field : fields)
@@ -46,7 +58,8 @@ struct AssetType {
     }
 };
 
-// The field's value is read through a DataAsset*, as a reader passes `static_cast<DataAsset*>`.
+// The field's value is read and checked through a DataAsset*, as a reader passes
+// `static_cast<DataAsset*>`.
 template <typename T>
 class AssetBuilder {
 public:
@@ -60,12 +73,10 @@ public:
         type_.check = [check](const DataAsset& asset) { return (static_cast<const T&>(asset).*check)(); };
         return *this;
     }
+    // `rule` is what content must keep to, checked before the asset's own check.
     template <typename M>
-    AssetBuilder& Field(std::string name, M T::*member) {
-        type_.fields.push_back({std::move(name), [member](void* asset, FieldReader& reader) {
-                                    ReadField(reader,
-                                              static_cast<T*>(static_cast<DataAsset*>(asset))->*member);
-                                }});
+    AssetBuilder& Field(std::string name, M T::*member, FieldRule rule = {}) {
+        type_.fields.push_back(DescribeField<T, DataAsset>(std::move(name), member, std::move(rule)));
         return *this;
     }
 

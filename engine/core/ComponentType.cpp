@@ -1,5 +1,8 @@
 #include "engine/core/ComponentType.h"
 
+#include "engine/core/Component.h"
+#include "engine/core/TypeRegistry.h"
+
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
@@ -18,6 +21,18 @@ const MethodInfo* ComponentType::FindMethod(std::string_view name) const {
         if (method.name == name)
             return &method;
     return nullptr;
+}
+
+std::vector<FieldFault> ComponentType::Check(const Component& component, const TypeRegistry& types) const {
+    const void* owner = &component;
+    std::vector<FieldFault> faults = CheckFields(fields_, owner);
+    for (const NeededComponent& needed : needs_)
+        if (!needed.present(component))
+            faults.push_back(
+                {{}, "its object has no " + types.NameOf(needed.type) + ", which this component needs"});
+    if (!faults.empty())
+        return faults;
+    return CheckDesignerValues(component);
 }
 
 std::string TypeDisplayName(const char* mangledName) {

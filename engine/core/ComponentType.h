@@ -18,6 +18,7 @@ namespace Engine {
 
 class Component;
 class GameObject;
+class TypeRegistry;
 
 // The optional argument of a method called by name.
 using MethodArgument = std::variant<std::monostate, int, float, std::string>;
@@ -25,6 +26,12 @@ using MethodArgument = std::variant<std::monostate, int, float, std::string>;
 struct MethodInfo {
     std::string name;
     std::function<void(Component&, const MethodArgument&)> call;
+};
+
+// A component that a type needs beside it on its own object.
+struct NeededComponent {
+    std::type_index type;
+    std::function<bool(const Component&)> present;
 };
 
 class ComponentType {
@@ -42,9 +49,14 @@ public:
     const MethodInfo* FindMethod(std::string_view name) const;
     // Adds a component of this type to `object`; empty for types that content cannot create.
     const std::function<Component&(GameObject&)>& factory() const { return factory_; }
-    // What is wrong with a component's designer values once they are read, or the empty text.
-    std::string CheckDesignerValues(const Component& component) const {
-        return check_ ? check_(component) : std::string();
+    const std::vector<NeededComponent>& needs() const { return needs_; }
+    // Everything that `component`, read and bound, breaks of this description, in order: the rules
+    // of its fields, the components it needs on its object (named as `types` names them) and, once
+    // those hold, the type's own check, which may therefore rely on them.
+    std::vector<FieldFault> Check(const Component& component, const TypeRegistry& types) const;
+    // The type's own check alone: what is wrong with a component's designer values, or nothing.
+    std::vector<FieldFault> CheckDesignerValues(const Component& component) const {
+        return check_ ? check_(component) : std::vector<FieldFault>();
     }
 
 private:
@@ -56,8 +68,9 @@ private:
     int executionOrder_ = 0;
     std::vector<FieldInfo> fields_;
     std::vector<MethodInfo> methods_;
+    std::vector<NeededComponent> needs_;
     std::function<Component&(GameObject&)> factory_;
-    std::function<std::string(const Component&)> check_;
+    std::function<std::vector<FieldFault>(const Component&)> check_;
 };
 
 template <typename C>
@@ -74,13 +87,18 @@ public:
         return *this;
     }
     // The field's value is read through a Component*, so a reader hands `static_cast<Component*>`
-    // of the component to FieldInfo::read.
+    // of the component to FieldInfo::read and FieldInfo::check. `rule` is what content must keep to.
     template <typename M>
-    TypeBuilder& Field(std::string name, M C::*member) {
-        type_.fields_.push_back({std::move(name), [member](void* component, FieldReader& reader) {
-                                     ReadField(reader,
-                                               static_cast<C*>(static_cast<Component*>(component))->*member);
-                                 }});
+    TypeBuilder& Field(std::string name, M C::*member, FieldRule rule = {}) {
+        type_.fields_.push_back(DescribeField<C, Component>(std::move(name), member, std::move(rule)));
+        return *this;
+    }
+    // Components of type C need a T (any type, base or interface) on their own object.
+    template <typename T>
+    TypeBuilder& Needs() {
+        type_.needs_.push_back({typeid(T), [](const auto& component) {
+                                    return component.template GetComponent<T>() != nullptr;
+                                }});
         return *this;
     }
     // `method` takes nothing, or one int, float or text argument.
@@ -93,12 +111,13 @@ public:
         return *this;
     }
     // `check` (a const member function or a function of `const C&`) tells what is wrong with the
-    // designer values, as a text (empty when nothing is) or an optional text, so that content which
-    // loads them can reject them with a load error.
+    // designer values beyond what the fields' rules say, as a text (empty when nothing is), an
+    // optional text, or faults that name their fields, so that content which loads them can reject
+    // them with a load error. It runs only once the rules and needed components hold.
     template <typename F>
     TypeBuilder& Check(F check) {
         type_.check_ = [check](const Component& component) {
-            return CheckText(std::invoke(check, static_cast<const C&>(component)));
+            return Faults(std::invoke(check, static_cast<const C&>(component)));
         };
         return *this;
     }
@@ -108,10 +127,15 @@ public:
     }
 
 private:
-    static std::string CheckText(std::string text) { return text; }
-    static std::string CheckText(const std::optional<std::string>& text) {
-        return text.value_or(std::string());
+    static std::vector<FieldFault> Faults(std::string text) {
+        if (text.empty())
+            return {};
+        return {{{}, std::move(text)}};
     }
+    static std::vector<FieldFault> Faults(const std::optional<std::string>& text) {
+        return Faults(text.value_or(std::string()));
+    }
+    static std::vector<FieldFault> Faults(std::vector<FieldFault> faults) { return faults; }
     static void CallWith(C& target, void (C::*method)(), const MethodArgument&) { (target.*method)(); }
     static void CallWith(C& target, void (C::*method)(int), const MethodArgument& argument) {
         (target.*method)(AsNumber<int>(argument));

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "engine/core/AnimationCurve.h"
+#include "engine/core/FieldRule.h"
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <functional>
 #include <span>
@@ -22,11 +24,17 @@ namespace Engine {
 class FieldReader;
 
 // One designer field of a component, a record or a data asset: `read` fills it on `owner`, a pointer
-// to the owning object as the describing type documents it.
+// to the owning object as the describing type documents it; `check` appends what its value breaks of
+// its declared rule, and of the rules of the records it holds, naming the field `label`. An empty
+// `check` declares nothing.
 struct FieldInfo {
     std::string name;
     std::function<void(void* owner, FieldReader&)> read;
+    std::function<void(const void* owner, const std::string& label, std::vector<FieldFault>& faults)> check;
 };
+
+// Every fault of `fields` on `owner`, in field order.
+std::vector<FieldFault> CheckFields(std::span<const FieldInfo> fields, const void* owner);
 
 struct EnumEntry {
     std::string_view name;
@@ -37,6 +45,10 @@ struct EnumEntry {
 //   template <> inline constexpr std::array EnumNames<GateMode> = {EnumEntry{"Positive", 0}, ...};
 template <typename E>
 inline constexpr std::array<EnumEntry, 0> EnumNames{};
+
+// The description of `Owner`'s field `member`, whose owner is handed over as a `Base*` in a void*.
+template <typename Owner, typename Base, typename M>
+FieldInfo DescribeField(std::string name, M Owner::*member, FieldRule rule);
 
 class FieldReader {
 public:
@@ -70,10 +82,8 @@ class RecordBuilder {
 public:
     explicit RecordBuilder(std::vector<FieldInfo>& fields) : fields_(fields) {}
     template <typename M>
-    RecordBuilder& Field(std::string name, M R::*member) {
-        fields_.push_back({std::move(name), [member](void* record, FieldReader& reader) {
-                               ReadField(reader, static_cast<R*>(record)->*member);
-                           }});
+    RecordBuilder& Field(std::string name, M R::*member, FieldRule rule = {}) {
+        fields_.push_back(DescribeField<R, R>(std::move(name), member, std::move(rule)));
         return *this;
     }
 
@@ -157,6 +167,73 @@ template <typename T>
 void ReadField(FieldReader& reader, std::vector<T>& list) {
     reader.ReadList([&list](std::size_t count) { list.assign(count, T{}); },
                     [&list](std::size_t index, FieldReader& element) { ReadField(element, list[index]); });
+}
+
+// The checks of declared rules, by the field's C++ type. A rule on a type that none of these take
+// (a bool, a text, an enum, a curve) is a mistake in the description.
+template <typename T>
+void CheckField(const T&, const FieldRule& rule, const std::string&, std::vector<FieldFault>&) {
+    assert(rule.empty() && "this kind of rule does not apply to this type of field");
+    (void)rule;
+}
+
+void CheckField(const int& value, const FieldRule& rule, const std::string& label,
+                std::vector<FieldFault>& faults);
+void CheckField(const float& value, const FieldRule& rule, const std::string& label,
+                std::vector<FieldFault>& faults);
+void CheckField(const Vector2& value, const FieldRule& rule, const std::string& label,
+                std::vector<FieldFault>& faults);
+void CheckField(const Vector3& value, const FieldRule& rule, const std::string& label,
+                std::vector<FieldFault>& faults);
+void CheckField(const glm::vec4& value, const FieldRule& rule, const std::string& label,
+                std::vector<FieldFault>& faults);
+
+template <typename T>
+void CheckField(const Ref<T>& ref, const FieldRule& rule, const std::string& label,
+                std::vector<FieldFault>& faults) {
+    const T* target = ref.Get();
+    if (target == nullptr) {
+        if (rule.required())
+            faults.push_back({label, "must be set"});
+        return;
+    }
+    const Object* object = nullptr;
+    if constexpr (std::is_base_of_v<Object, T>)
+        object = target;
+    else
+        object = dynamic_cast<const Object*>(target);
+    if (std::string fault = rule.CheckTarget(*object); !fault.empty())
+        faults.push_back({label, std::move(fault)});
+}
+
+template <DescribedRecord R>
+void CheckField(const R& record, const FieldRule& rule, const std::string& label,
+                std::vector<FieldFault>& faults) {
+    assert(rule.empty() && "a record's rules are declared on its own fields");
+    (void)rule;
+    for (const FieldInfo& field : RecordFields<R>())
+        if (field.check)
+            field.check(&record, label + "." + field.name, faults);
+}
+
+template <typename T>
+void CheckField(const std::vector<T>& list, const FieldRule& rule, const std::string& label,
+                std::vector<FieldFault>& faults) {
+    for (std::size_t i = 0; i < list.size(); ++i)
+        CheckField(list[i], rule, label + "[" + std::to_string(i) + "]", faults);
+}
+
+template <typename Owner, typename Base, typename M>
+FieldInfo DescribeField(std::string name, M Owner::*member, FieldRule rule) {
+    return {std::move(name),
+            [member](void* owner, FieldReader& reader) {
+                ReadField(reader, static_cast<Owner*>(static_cast<Base*>(owner))->*member);
+            },
+            [member, rule = std::move(rule)](const void* owner, const std::string& label,
+                                             std::vector<FieldFault>& faults) {
+                CheckField(static_cast<const Owner*>(static_cast<const Base*>(owner))->*member, rule, label,
+                           faults);
+            }};
 }
 
 } // namespace Engine

@@ -45,6 +45,17 @@ bool TypeRegistry::IsRegistered(std::type_index type) const {
     return false;
 }
 
+std::string TypeRegistry::NameOf(std::type_index type) const {
+    for (const auto& [name, registered] : byName_)
+        if (registered->type() == type)
+            return name;
+    return TypeDisplayName(type.name());
+}
+
+void TypeRegistry::AddSceneRule(SceneRule rule) {
+    sceneRules_.push_back(std::move(rule));
+}
+
 ComponentType& TypeRegistry::Add(std::type_index type, std::string name) {
     auto& slot = types_[type];
     if (slot)

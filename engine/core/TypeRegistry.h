@@ -5,6 +5,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/SceneReview.h"
 
 #include <map>
 #include <memory>
@@ -35,6 +36,14 @@ public:
     std::vector<const ComponentType*> All() const;
 
     bool IsRegistered(std::type_index type) const;
+    // The content name of `type`: its registered name, else its C++ name.
+    std::string NameOf(std::type_index type) const;
+
+    // Adds a rule over whole scenes, for what no single component can see (how many of a kind a
+    // scene holds, where they stand, what the other content says of it). The content check runs
+    // every rule on every scene file once the scene has been built without an error.
+    void AddSceneRule(SceneRule rule);
+    const std::vector<SceneRule>& sceneRules() const { return sceneRules_; }
 
     // Registers a data asset type from its static `Describe(AssetBuilder<T>&)`.
     template <typename T>
@@ -54,6 +63,7 @@ private:
     std::map<std::string, const ComponentType*, std::less<>> byName_;
     std::map<std::string, AssetType, std::less<>> assets_;
     std::map<std::string, FileLoader, std::less<>> fileLoaders_;
+    std::vector<SceneRule> sceneRules_;
 };
 
 template <typename T>

@@ -9,11 +9,10 @@ namespace Engine {
 
 void GridLayout::Describe(TypeBuilder<GridLayout>& type) {
     type.Name("GridLayout")
-        .Field("cellSize", &GridLayout::cellSize_)
+        .Field("cellSize", &GridLayout::cellSize_, NonNegative)
         .Field("spacing", &GridLayout::spacing_)
         .Field("padding", &GridLayout::padding_)
-        .Field("columns", &GridLayout::columns_)
-        .Check(&GridLayout::CheckDesignerValues);
+        .Field("columns", &GridLayout::columns_, AtLeast(1));
 }
 
 void GridLayout::Arrange() {
@@ -33,14 +32,6 @@ void GridLayout::Arrange() {
                              -(padding_.y + static_cast<float>(row) * pitch.y)});
         ++cell;
     }
-}
-
-std::string GridLayout::CheckDesignerValues() const {
-    if (columns_ < 1)
-        return fmt::format("columns must be at least 1, got {}", columns_);
-    if (cellSize_.x < 0.0f || cellSize_.y < 0.0f)
-        return fmt::format("cellSize must not be negative, got ({}, {})", cellSize_.x, cellSize_.y);
-    return {};
 }
 
 } // namespace Engine

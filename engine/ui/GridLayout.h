@@ -21,8 +21,6 @@ public:
     void OnFrame() override { Arrange(); }
 
 private:
-    std::string CheckDesignerValues() const;
-
     // Canvas pixels.
     Vector2 cellSize_{200.0f, 100.0f};
     Vector2 spacing_{0.0f};

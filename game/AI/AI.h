@@ -44,7 +44,7 @@ private:
 template <typename T>
 void AI::DescribeFields(Engine::TypeBuilder<T>& type) {
     type.Field("speed", static_cast<float T::*>(&AI::speed))
-        .Field("animator", static_cast<Engine::Ref<Engine::Animator> T::*>(&AI::animator));
+        .Field("animator", static_cast<Engine::Ref<Engine::Animator> T::*>(&AI::animator), Engine::Required);
 }
 
 } // namespace Quenwick::Velmora::AI

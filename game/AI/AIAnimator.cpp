@@ -25,9 +25,9 @@ const int AIAnimator::IsLeftId = Engine::Animator::Hash("IsLeft");
 
 void AIAnimator::Describe(Engine::TypeBuilder<AIAnimator>& type) {
     type.Name("AIAnimator")
-        .Field("animator", &AIAnimator::animator)
-        .Field("aiController", &AIAnimator::aiController)
-        .Field("assRigidbodies", &AIAnimator::assRigidbodies)
+        .Field("animator", &AIAnimator::animator, Engine::Required)
+        .Field("aiController", &AIAnimator::aiController, Engine::Required)
+        .Field("assRigidbodies", &AIAnimator::assRigidbodies, Engine::Required)
         .Field("spankForce", &AIAnimator::spankForce)
         .Field("isIdle", &AIAnimator::isIdle);
 }

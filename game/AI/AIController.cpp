@@ -2,6 +2,7 @@
 // the finish: the run-out into the show, or the stop at the closed gate.
 #include "game/AI/AIController.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Runtime.h"
@@ -31,7 +32,12 @@ void AIController::Describe(Engine::TypeBuilder<AIController>& type) {
     type.Name("AIController")
         .Field("defaultSpeed", &AIController::defaultSpeed)
         .Field("spankTarget", &AIController::spankTarget)
-        .Field("aiAnimator", &AIController::aiAnimator);
+        .Field("aiAnimator", &AIController::aiAnimator, Engine::Required)
+        // Its spline follower runs it and its body stops at the finish, where the show plays its
+        // animator.
+        .Needs<Engine::SplineFollower>()
+        .Needs<Engine::Rigidbody>()
+        .Needs<Engine::Animator>();
 }
 
 void AIController::ApplySpank() {

@@ -32,8 +32,8 @@ const int FollowerAI::AnimatorSpeedId = Engine::Animator::Hash("Speed");
 void FollowerAI::Describe(Engine::TypeBuilder<FollowerAI>& type) {
     type.Name("FollowerAI")
         .Order(ExecutionOrder)
-        .Field("animator", &FollowerAI::animator)
-        .Field("preLevelEmoji", &FollowerAI::preLevelEmoji);
+        .Field("animator", &FollowerAI::animator, Engine::Required)
+        .Field("preLevelEmoji", &FollowerAI::preLevelEmoji, Engine::Required);
 }
 
 void FollowerAI::OnStart() {

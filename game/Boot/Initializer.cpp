@@ -36,17 +36,8 @@ int Percent(float progress) {
 
 void Initializer::Describe(Engine::TypeBuilder<Initializer>& type) {
     type.Name("Initializer")
-        .Field("progressText", &Initializer::progressText)
-        .Field("progressSliderImage", &Initializer::progressSliderImage)
-        .Check(&Initializer::CheckDesignerValues);
-}
-
-std::string Initializer::CheckDesignerValues() const {
-    if (!progressText)
-        return "progressText is not set";
-    if (!progressSliderImage)
-        return "progressSliderImage is not set";
-    return {};
+        .Field("progressText", &Initializer::progressText, Engine::Required)
+        .Field("progressSliderImage", &Initializer::progressSliderImage, Engine::Required);
 }
 
 std::string Initializer::GameVersion() {

@@ -22,8 +22,6 @@ public:
     static constexpr std::string_view GameVersionKey = "GameVersion";
 
     static void Describe(Engine::TypeBuilder<Initializer>& type);
-    // Names the first missing reference, or is empty.
-    std::string CheckDesignerValues() const;
 
     // The application version recorded at the last start, from the current runtime's settings store;
     // empty before the first start.

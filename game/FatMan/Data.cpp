@@ -7,11 +7,7 @@ namespace Quenwick::Velmora::FatMan {
 
 // Qualified by its area: the spankers have a data asset called Data of their own.
 void Data::Describe(Engine::AssetBuilder<Data>& asset) {
-    asset.Name("FatMan.Data").Field("ragDollPrefab", &Data::ragDollPrefab).Check(&Data::CheckDesignerValues);
-}
-
-std::string Data::CheckDesignerValues() const {
-    return ragDollPrefab ? std::string() : "ragDollPrefab names no ragdoll template";
+    asset.Name("FatMan.Data").Field("ragDollPrefab", &Data::ragDollPrefab, Engine::Required);
 }
 
 } // namespace Quenwick::Velmora::FatMan

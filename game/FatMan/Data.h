@@ -30,8 +30,6 @@ public:
     static constexpr float HugDuration = 2.0f;
 
     static void Describe(Engine::AssetBuilder<Data>& asset);
-    // A data asset without a ragdoll template does not load: the fall would have nothing to show.
-    std::string CheckDesignerValues() const;
 
     // Empty only in content that skipped the check.
     const Engine::Ref<Engine::Template>& RagDollPrefab() const { return ragDollPrefab; }

@@ -30,21 +30,10 @@ constexpr float RunnerSpeedToAnimationSpeed = 0.125f;
 void HuggerFatMan::Describe(Engine::TypeBuilder<HuggerFatMan>& type) {
     type.Name("HuggerFatMan")
         .Field("type", &HuggerFatMan::type)
-        .Field("data", &HuggerFatMan::data)
-        .Field("animator", &HuggerFatMan::animator)
-        .Field("shapeTransform", &HuggerFatMan::shapeTransform)
-        .Field("hugPoint", &HuggerFatMan::hugPoint)
-        .Check(&HuggerFatMan::CheckDesignerValues);
-}
-
-std::string HuggerFatMan::CheckDesignerValues() const {
-    if (!data)
-        return "data names no fat man data asset";
-    if (!animator)
-        return "animator is not set";
-    if (!shapeTransform)
-        return "shapeTransform is not set";
-    return {};
+        .Field("data", &HuggerFatMan::data, Engine::Required)
+        .Field("animator", &HuggerFatMan::animator, Engine::Required)
+        .Field("shapeTransform", &HuggerFatMan::shapeTransform, Engine::Required)
+        .Field("hugPoint", &HuggerFatMan::hugPoint);
 }
 
 void HuggerFatMan::OnChildTriggerEnterHandler(Core::ChildTrigger::ChildTrigger& sender,

@@ -31,8 +31,6 @@ public:
     enum class State { Idle = 0, Pushing = 1, Hugging = 2, Tackling = 3, RagDoll = 4 };
 
     static void Describe(Engine::TypeBuilder<HuggerFatMan>& type);
-    // Names the first missing reference among data, animator and shapeTransform, or is empty.
-    std::string CheckDesignerValues() const;
 
     // Acts on the runner's first entry that finds it idle while she is not jumping; the volume's
     // tag "Left" (exactly) makes it act to the left. Other colliders are ignored.

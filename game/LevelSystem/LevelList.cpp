@@ -2,6 +2,7 @@
 #include "game/LevelSystem/LevelList.h"
 
 #include "engine/core/Runtime.h"
+#include "engine/core/SceneReview.h"
 #include "engine/settings/SettingsStore.h"
 
 #include <algorithm>
@@ -16,6 +17,15 @@ void LevelList::Describe(Engine::AssetBuilder<LevelList>& asset) {
 
 std::string LevelList::CheckDesignerValues() const {
     return levels.empty() ? "The level list has no levels" : std::string();
+}
+
+// The list's asset path names no file, so Instance() takes the first list in the folder, as here.
+const LevelList* LevelList::Find(Engine::SceneReview& review) {
+    static_assert(std::is_same_v<AssetPath, LevelListAssetPath>);
+    for (Engine::Asset* asset : review.FindResources(BasePath))
+        if (const auto* list = dynamic_cast<const LevelList*>(asset))
+            return list;
+    return nullptr;
 }
 
 int LevelList::Index() const {

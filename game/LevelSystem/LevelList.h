@@ -14,8 +14,9 @@
 #include <vector>
 
 namespace Engine {
+class SceneReview;
 class SettingsStore;
-}
+} // namespace Engine
 
 namespace Quenwick::Velmora::LevelSystem {
 
@@ -46,6 +47,9 @@ public:
     // For the content loader: an error text when the list cannot be played (it has no levels), so
     // that such a file fails to load rather than every read of it.
     std::string CheckDesignerValues() const;
+    // The list that Instance() will find, as a scene rule of the content check sees the content;
+    // null when there is none that loads.
+    static const LevelList* Find(Engine::SceneReview& review);
 
     // Every operation below reads and writes the settings store of the current runtime.
 

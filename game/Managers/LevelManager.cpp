@@ -28,8 +28,8 @@ thread_local std::unique_ptr<GameEvents> LevelManager::gameEvents;
 
 void LevelManager::Describe(Engine::TypeBuilder<LevelManager>& type) {
     type.Name("LevelManager")
-        .Field("mainMenuPrefab", &LevelManager::mainMenuPrefab)
-        .Field("loseMenuPrefab", &LevelManager::loseMenuPrefab);
+        .Field("mainMenuPrefab", &LevelManager::mainMenuPrefab, Engine::Required)
+        .Field("loseMenuPrefab", &LevelManager::loseMenuPrefab, Engine::Required);
 }
 
 PlayerController* LevelManager::Player() const {

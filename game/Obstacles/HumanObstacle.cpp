@@ -21,17 +21,8 @@ constexpr float RagDollLifetime = 8.0f;
 
 void HumanObstacle::Describe(Engine::TypeBuilder<HumanObstacle>& type) {
     type.Name("HumanObstacle")
-        .Field("ragDollPrefab", &HumanObstacle::ragDollPrefab)
-        .Field("shapeTransform", &HumanObstacle::shapeTransform)
-        .Check(&HumanObstacle::CheckDesignerValues);
-}
-
-std::string HumanObstacle::CheckDesignerValues() const {
-    if (!ragDollPrefab)
-        return "ragDollPrefab names no ragdoll template";
-    if (!shapeTransform)
-        return "shapeTransform is not set";
-    return {};
+        .Field("ragDollPrefab", &HumanObstacle::ragDollPrefab, Engine::Required)
+        .Field("shapeTransform", &HumanObstacle::shapeTransform, Engine::Required);
 }
 
 void HumanObstacle::OnContactBegin(const Engine::Contact& contact) {

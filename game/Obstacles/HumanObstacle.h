@@ -16,8 +16,6 @@ namespace Quenwick::Velmora::Obstacles {
 class HumanObstacle : public Engine::Component {
 public:
     static void Describe(Engine::TypeBuilder<HumanObstacle>& type);
-    // Names the first missing reference among ragDollPrefab and shapeTransform, or is empty.
-    std::string CheckDesignerValues() const;
 
     void OnContactBegin(const Engine::Contact& contact) override;
 

@@ -1,8 +1,9 @@
-// The jump trigger takes the runner from the collider that entered it, whose object carries her
-// controller, and keeps no state: every entry is another jump.
+// The jump trigger takes the runner from the collider that entered it, through its parents, and keeps
+// no state: every entry is another jump.
 #include "game/Obstacles/JumpTrigger.h"
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
 #include "game/Core/LayerManager.h"
 #include "game/Player/PlayerController.h"
@@ -14,5 +15,12 @@ void JumpTrigger::Describe(Engine::TypeBuilder<JumpTrigger>& type) {
 void JumpTrigger::OnTriggerEnter(Engine::Collider& other) {
     if (!other.gameObject().CompareLayer(LayerManager::PlayerLayer))
         return;
-    other.gameObject().GetComponent<Quenwick::Velmora::Player::PlayerController>()->Jump();
+    // Any collider of her body may come in, on her own object or on one of its children.
+    auto* runner = other.GetComponentInParent<Quenwick::Velmora::Player::PlayerController>();
+    if (runner == nullptr) {
+        log().Warning("{}: {} is on the player layer but belongs to no runner; nobody jumps",
+                      gameObject().path(), other.gameObject().path());
+        return;
+    }
+    runner->Jump();
 }

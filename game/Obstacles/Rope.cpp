@@ -12,11 +12,7 @@
 namespace Quenwick::Velmora::Obstacles {
 
 void Rope::Describe(Engine::TypeBuilder<Rope>& type) {
-    type.Name("Rope").Field("ropeHolder", &Rope::ropeHolder).Check(&Rope::CheckDesignerValues);
-}
-
-std::string Rope::CheckDesignerValues() const {
-    return ropeHolder ? std::string() : "ropeHolder is not set";
+    type.Name("Rope").Field("ropeHolder", &Rope::ropeHolder, Engine::Required);
 }
 
 void Rope::OnContactBegin(const Engine::Contact& contact) {

@@ -14,8 +14,6 @@ class RopeHolder;
 class Rope : public Engine::Component {
 public:
     static void Describe(Engine::TypeBuilder<Rope>& type);
-    // Names a missing ropeHolder, or is empty.
-    std::string CheckDesignerValues() const;
 
     void OnContactBegin(const Engine::Contact& contact) override;
 

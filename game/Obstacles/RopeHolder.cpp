@@ -11,17 +11,9 @@ namespace Quenwick::Velmora::Obstacles {
 
 void RopeHolder::Describe(Engine::TypeBuilder<RopeHolder>& type) {
     type.Name("RopeHolder")
-        .Field("stringHoldersAnimator", &RopeHolder::stringHoldersAnimator)
-        .Field("stringAnimator", &RopeHolder::stringAnimator)
-        .Method("PullString", &RopeHolder::PullString)
-        .Check(&RopeHolder::CheckDesignerValues);
-}
-
-std::string RopeHolder::CheckDesignerValues() const {
-    for (std::size_t i = 0; i < stringHoldersAnimator.size(); ++i)
-        if (!stringHoldersAnimator[i])
-            return "stringHoldersAnimator[" + std::to_string(i) + "] is not set";
-    return stringAnimator ? std::string() : "stringAnimator is not set";
+        .Field("stringHoldersAnimator", &RopeHolder::stringHoldersAnimator, Engine::Required)
+        .Field("stringAnimator", &RopeHolder::stringAnimator, Engine::Required)
+        .Method("PullString", &RopeHolder::PullString);
 }
 
 void RopeHolder::ReleaseRope() {

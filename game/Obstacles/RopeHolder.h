@@ -18,8 +18,6 @@ namespace Quenwick::Velmora::Obstacles {
 class RopeHolder : public Engine::Component {
 public:
     static void Describe(Engine::TypeBuilder<RopeHolder>& type);
-    // Names the first missing animator, or is empty.
-    std::string CheckDesignerValues() const;
 
     // The rope and then each holder, in order, play their release.
     void ReleaseRope();

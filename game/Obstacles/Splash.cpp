@@ -8,19 +8,10 @@ namespace Quenwick::Velmora::Obstacles {
 
 void Splash::Describe(Engine::TypeBuilder<Splash>& type) {
     type.Name("Splash")
-        .Field("waterSplasher", &Splash::waterSplasher)
-        .Field("splashEffect", &Splash::splashEffect)
+        .Field("waterSplasher", &Splash::waterSplasher, Engine::Required)
+        .Field("splashEffect", &Splash::splashEffect, Engine::Required)
         .Method("OnSplash", &Splash::OnSplash)
-        .Method("CreateEffect", &Splash::CreateEffect)
-        .Check(&Splash::CheckDesignerValues);
-}
-
-std::string Splash::CheckDesignerValues() const {
-    if (!waterSplasher)
-        return "waterSplasher is not set";
-    if (!splashEffect)
-        return "splashEffect names no particle system";
-    return {};
+        .Method("CreateEffect", &Splash::CreateEffect);
 }
 
 void Splash::OnSplash() {

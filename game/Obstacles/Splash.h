@@ -18,8 +18,6 @@ class WaterSplasher;
 class Splash : public Engine::Component {
 public:
     static void Describe(Engine::TypeBuilder<Splash>& type);
-    // Names the first missing reference among waterSplasher and splashEffect, or is empty.
-    std::string CheckDesignerValues() const;
 
     // Clip event: the water reaches the runner.
     void OnSplash();

@@ -18,13 +18,7 @@ constexpr float RunnerSpeedToSplashSpeed = 0.125f;
 } // namespace
 
 void WaterSplasher::Describe(Engine::TypeBuilder<WaterSplasher>& type) {
-    type.Name("WaterSplasher")
-        .Field("animator", &WaterSplasher::animator)
-        .Check(&WaterSplasher::CheckDesignerValues);
-}
-
-std::string WaterSplasher::CheckDesignerValues() const {
-    return animator ? std::string() : "animator is not set";
+    type.Name("WaterSplasher").Field("animator", &WaterSplasher::animator, Engine::Required);
 }
 
 void WaterSplasher::Splash() {

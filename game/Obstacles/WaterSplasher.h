@@ -22,8 +22,6 @@ namespace Quenwick::Velmora::Obstacles {
 class WaterSplasher : public Engine::Component, public Core::ChildTrigger::IChildTriggerHandler {
 public:
     static void Describe(Engine::TypeBuilder<WaterSplasher>& type);
-    // Names a missing animator, or is empty.
-    std::string CheckDesignerValues() const;
 
     // The water reaches the runner wherever she is by now, and the splasher is ready for her next
     // entry. Called from the splash clip's event.

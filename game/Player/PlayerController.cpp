@@ -2,6 +2,7 @@
 // the chaser or running out past the finish line.
 #include "game/Player/PlayerController.h"
 
+#include "engine/animation/Animator.h"
 #include "engine/content/Template.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Input.h"
@@ -65,7 +66,7 @@ void PlayerController::Describe(Engine::TypeBuilder<PlayerController>& type) {
     // own de-boost, which she subscribes to the hub in the same before-first-frame pass.
     type.Name("PlayerController")
         .Order(0)
-        .Field("runnerAnimation", &PlayerController::runnerAnimation)
+        .Field("runnerAnimation", &PlayerController::runnerAnimation, Engine::Required)
         .Field("spankTarget", &PlayerController::spankTarget)
         .Field("curve", &PlayerController::curve)
         .Field("maxHorizontalSpeed", &PlayerController::maxHorizontalSpeed)
@@ -73,20 +74,12 @@ void PlayerController::Describe(Engine::TypeBuilder<PlayerController>& type) {
         .Field("minSidePositionLimit", &PlayerController::minSidePositionLimit)
         .Field("maxSidePositionLimit", &PlayerController::maxSidePositionLimit)
         .Field("acceleration", &PlayerController::acceleration)
-        .Field("boostParticle", &PlayerController::boostParticle)
-        .Field("deBoostParticle", &PlayerController::deBoostParticle)
+        .Field("boostParticle", &PlayerController::boostParticle, Engine::Required)
+        .Field("deBoostParticle", &PlayerController::deBoostParticle, Engine::Required)
         .Method("PlayPostLevelHug", &PlayerController::PlayPostLevelHug)
-        .Check(&PlayerController::CheckDesignerValues);
-}
-
-std::string PlayerController::CheckDesignerValues() const {
-    if (!runnerAnimation)
-        return "runnerAnimation is not set";
-    if (!boostParticle)
-        return "boostParticle names no template";
-    if (!deBoostParticle)
-        return "deBoostParticle names no template";
-    return {};
+        // Her body runs her, and her animator plays her part of the finish show.
+        .Needs<Engine::Rigidbody>()
+        .Needs<Engine::Animator>();
 }
 
 void PlayerController::SetMousePosition() {

@@ -102,8 +102,6 @@ public:
     void OnPhysicsStep() override;
 
 private:
-    // What content must set, since every hit and boost uses them: the animation and both particles.
-    std::string CheckDesignerValues() const;
     void SubscribeGameEvents();
 
     void CalculateDistanceToFinish();

@@ -18,12 +18,13 @@ constexpr float WalkingEmissionInterval = 0.5f;
 
 void PlayerEffect::Describe(Engine::TypeBuilder<PlayerEffect>& type) {
     type.Name("PlayerEffect")
-        .Field("walkingParticle", &PlayerEffect::walkingParticle)
+        .Field("walkingParticle", &PlayerEffect::walkingParticle, Engine::Required)
         .Field("walkingParticleRateLimit", &PlayerEffect::walkingParticleRateLimit)
-        .Field("dustParticle", &PlayerEffect::dustParticle)
-        .Field("boostWindParticle", &PlayerEffect::boostWindParticle)
-        .Field("fireBoostParticle", &PlayerEffect::fireBoostParticle)
-        .Method("PlayDustParticle", &PlayerEffect::PlayDustParticle);
+        .Field("dustParticle", &PlayerEffect::dustParticle, Engine::Required)
+        .Field("boostWindParticle", &PlayerEffect::boostWindParticle, Engine::Required)
+        .Field("fireBoostParticle", &PlayerEffect::fireBoostParticle, Engine::Required)
+        .Method("PlayDustParticle", &PlayerEffect::PlayDustParticle)
+        .Needs<PlayerController>();
 }
 
 void PlayerEffect::PlayDustParticle() {

@@ -25,12 +25,12 @@ constexpr float SplashedSeconds = 4.0f;
 
 void RunnerAnimation::Describe(Engine::TypeBuilder<RunnerAnimation>& type) {
     type.Name("RunnerAnimation")
-        .Field("animator", &RunnerAnimation::animator)
-        .Field("playerController", &RunnerAnimation::playerController)
+        .Field("animator", &RunnerAnimation::animator, Engine::Required)
+        .Field("playerController", &RunnerAnimation::playerController, Engine::Required)
         .Field("jumpSpeed", &RunnerAnimation::jumpSpeed)
         .Field("jumpLength", &RunnerAnimation::jumpLength)
         .Field("jumpHeight", &RunnerAnimation::jumpHeight)
-        .Field("assRigidbodies", &RunnerAnimation::assRigidbodies)
+        .Field("assRigidbodies", &RunnerAnimation::assRigidbodies, Engine::Required)
         .Field("spankForce", &RunnerAnimation::spankForce)
         .Method("PlayIdleAnimation", &RunnerAnimation::PlayIdleAnimation);
 }

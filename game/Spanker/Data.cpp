@@ -8,18 +8,9 @@ namespace Quenwick::Velmora::Spanker {
 // Qualified by its area: the fat men have a data asset called Data of their own.
 void Data::Describe(Engine::AssetBuilder<Data>& asset) {
     asset.Name("Spanker.Data")
-        .Field("ragDollPrefab", &Data::ragDollPrefab)
-        .Field("spankParticle", &Data::spankParticle)
-        .Field("spankBoost", &Data::spankBoost)
-        .Check(&Data::CheckDesignerValues);
-}
-
-std::string Data::CheckDesignerValues() const {
-    if (!ragDollPrefab)
-        return "ragDollPrefab names no ragdoll template";
-    if (!spankParticle)
-        return "spankParticle names no hit particle template";
-    return {};
+        .Field("ragDollPrefab", &Data::ragDollPrefab, Engine::Required)
+        .Field("spankParticle", &Data::spankParticle, Engine::Required)
+        .Field("spankBoost", &Data::spankBoost);
 }
 
 } // namespace Quenwick::Velmora::Spanker

@@ -25,9 +25,6 @@ public:
     static constexpr const char* SpankAudioKey = "spank";
 
     static void Describe(Engine::AssetBuilder<Data>& asset);
-    // Names the first missing template among ragDollPrefab and spankParticle, or is empty: a spank
-    // or a fall without them would have nothing to show.
-    std::string CheckDesignerValues() const;
 
     // Empty only in content that skipped the check, or once the template has been destroyed.
     const Engine::Ref<Engine::Template>& RagDollPrefab() const { return ragDollPrefab; }

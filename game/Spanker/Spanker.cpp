@@ -45,10 +45,10 @@ thread_local Engine::Ref<Player::PlayerController> Spanker::player;
 
 void Spanker::Describe(Engine::TypeBuilder<Spanker>& type) {
     type.Name("Spanker")
-        .Field("data", &Spanker::data)
-        .Field("fullBodyBipedIK", &Spanker::fullBodyBipedIK)
-        .Field("spankerAnimator", &Spanker::spankerAnimator)
-        .Field("shape", &Spanker::shape)
+        .Field("data", &Spanker::data, Engine::Required)
+        .Field("fullBodyBipedIK", &Spanker::fullBodyBipedIK, Engine::Required)
+        .Field("spankerAnimator", &Spanker::spankerAnimator, Engine::Required)
+        .Field("shape", &Spanker::shape, Engine::Required)
         .Field("testAI", &Spanker::testAI)
         .Method("Spank", &Spanker::Spank)
         .Method("SpankToPlayer", &Spanker::SpankToPlayer)
@@ -57,14 +57,6 @@ void Spanker::Describe(Engine::TypeBuilder<Spanker>& type) {
 }
 
 std::string Spanker::CheckDesignerValues() const {
-    if (!data)
-        return "data names no spanker data asset";
-    if (!fullBodyBipedIK)
-        return "fullBodyBipedIK is not set";
-    if (!spankerAnimator)
-        return "spankerAnimator is not set";
-    if (!shape)
-        return "shape is not set";
     if (testAI && testAI->GetSpankTarget() == nullptr)
         return "testAI has no spankTarget for the hand and the hit particle";
     return {};

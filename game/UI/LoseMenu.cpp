@@ -28,25 +28,12 @@ constexpr float SkipPause = 3.0f;
 
 void LoseMenu::Describe(Engine::TypeBuilder<LoseMenu>& type) {
     type.Name("LoseMenu")
-        .Field("scoreText", &LoseMenu::scoreText)
-        .Field("retryButton", &LoseMenu::retryButton)
-        .Field("skipButton", &LoseMenu::skipButton)
+        .Field("scoreText", &LoseMenu::scoreText, Engine::Required)
+        .Field("retryButton", &LoseMenu::retryButton, Engine::Required)
+        .Field("skipButton", &LoseMenu::skipButton, Engine::Required)
         .Field("networkErrorText", &LoseMenu::networkErrorText)
         .Method("Retry", &LoseMenu::Retry)
-        .Method("DestroyMenu", &LoseMenu::DestroyMenu)
-        .Check(&LoseMenu::CheckDesignerValues);
-}
-
-std::string LoseMenu::CheckDesignerValues() const {
-    const std::pair<bool, const char*> required[] = {
-        {bool(scoreText), "scoreText"},
-        {bool(retryButton), "retryButton"},
-        {bool(skipButton), "skipButton"},
-    };
-    for (const auto& [set, name] : required)
-        if (!set)
-            return std::string(name) + " is not set";
-    return {};
+        .Method("DestroyMenu", &LoseMenu::DestroyMenu);
 }
 
 void LoseMenu::Retry() {

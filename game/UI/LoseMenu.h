@@ -18,8 +18,6 @@ class Text;
 class LoseMenu : public Engine::Component {
 public:
     static void Describe(Engine::TypeBuilder<LoseMenu>& type);
-    // Names the first reference the menu cannot work without, or is empty.
-    std::string CheckDesignerValues() const;
 
     // Bound to the retry button: loads the active level again; the stored level index is untouched.
     void Retry();

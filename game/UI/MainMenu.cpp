@@ -24,25 +24,11 @@ constexpr float LowestSpeed = static_cast<float>(PlayerController::SpeedStage::L
 
 void MainMenu::Describe(Engine::TypeBuilder<MainMenu>& type) {
     type.Name("MainMenu")
-        .Field("moveSpeed", &MainMenu::moveSpeed)
-        .Field("levelText", &MainMenu::levelText)
-        .Field("speedBarPointer", &MainMenu::speedBarPointer)
-        .Field("progressBar", &MainMenu::progressBar)
-        .Method("ResetGame", &MainMenu::ResetGame)
-        .Check(&MainMenu::CheckDesignerValues);
-}
-
-std::string MainMenu::CheckDesignerValues() const {
-    const std::pair<bool, const char*> required[] = {
-        {bool(moveSpeed), "moveSpeed"},
-        {bool(levelText), "levelText"},
-        {bool(speedBarPointer), "speedBarPointer"},
-        {bool(progressBar), "progressBar"},
-    };
-    for (const auto& [set, name] : required)
-        if (!set)
-            return std::string(name) + " is not set";
-    return {};
+        .Field("moveSpeed", &MainMenu::moveSpeed, Engine::Required)
+        .Field("levelText", &MainMenu::levelText, Engine::Required)
+        .Field("speedBarPointer", &MainMenu::speedBarPointer, Engine::Required)
+        .Field("progressBar", &MainMenu::progressBar, Engine::Required)
+        .Method("ResetGame", &MainMenu::ResetGame);
 }
 
 void MainMenu::ResetGame() {

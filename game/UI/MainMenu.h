@@ -24,8 +24,6 @@ public:
     static constexpr float RangeOfSpeed = 30.0f;
 
     static void Describe(Engine::TypeBuilder<MainMenu>& type);
-    // Names the first widget that is not set, or is empty.
-    std::string CheckDesignerValues() const;
 
     // Restarts the current level: running tweens are killed, not completed, so none of them acts
     // on the level that is being left; then the active scene loads again by its build index.

@@ -60,22 +60,22 @@ std::string Award(int coins) {
 
 void WinMenu::Describe(Engine::TypeBuilder<WinMenu>& type) {
     type.Name("WinMenu")
-        .Field("scoreText", &WinMenu::scoreText)
-        .Field("levelText", &WinMenu::levelText)
-        .Field("AdText", &WinMenu::AdText)
-        .Field("AdFactorText", &WinMenu::AdFactorText)
-        .Field("earnedCoinText", &WinMenu::earnedCoinText)
+        .Field("scoreText", &WinMenu::scoreText, Engine::Required)
+        .Field("levelText", &WinMenu::levelText, Engine::Required)
+        .Field("AdText", &WinMenu::AdText, Engine::Required)
+        .Field("AdFactorText", &WinMenu::AdFactorText, Engine::Required)
+        .Field("earnedCoinText", &WinMenu::earnedCoinText, Engine::Required)
         .Field("networkErrorText", &WinMenu::networkErrorText)
-        .Field("claimButton", &WinMenu::claimButton)
-        .Field("AdButton", &WinMenu::AdButton)
-        .Field("adAnimation", &WinMenu::adAnimation)
-        .Field("rankAnimation", &WinMenu::rankAnimation)
-        .Field("spawnPoint", &WinMenu::spawnPoint)
-        .Field("endPoint", &WinMenu::endPoint)
-        .Field("coinPrefab", &WinMenu::coinPrefab)
+        .Field("claimButton", &WinMenu::claimButton, Engine::Required)
+        .Field("AdButton", &WinMenu::AdButton, Engine::Required)
+        .Field("adAnimation", &WinMenu::adAnimation, Engine::Required)
+        .Field("rankAnimation", &WinMenu::rankAnimation, Engine::Required)
+        .Field("spawnPoint", &WinMenu::spawnPoint, Engine::Required)
+        .Field("endPoint", &WinMenu::endPoint, Engine::Required)
+        .Field("coinPrefab", &WinMenu::coinPrefab, Engine::Required)
         .Field("stars", &WinMenu::stars)
         .Field("rankingPanel", &WinMenu::rankingPanel)
-        .Field("rankings", &WinMenu::rankings)
+        .Field("rankings", &WinMenu::rankings, Engine::Required)
         .Method("EnableClaimButton", &WinMenu::EnableClaimButton)
         .Method("DecreaseAdFactor", &WinMenu::DecreaseAdFactor)
         .Method("ClaimCoins", &WinMenu::ClaimCoins)
@@ -85,26 +85,8 @@ void WinMenu::Describe(Engine::TypeBuilder<WinMenu>& type) {
 }
 
 std::string WinMenu::CheckDesignerValues() const {
-    const std::pair<bool, const char*> required[] = {
-        {bool(scoreText), "scoreText"},
-        {bool(levelText), "levelText"},
-        {bool(AdText), "AdText"},
-        {bool(AdFactorText), "AdFactorText"},
-        {bool(earnedCoinText), "earnedCoinText"},
-        {bool(claimButton), "claimButton"},
-        {bool(AdButton), "AdButton"},
-        {bool(adAnimation), "adAnimation"},
-        {bool(rankAnimation), "rankAnimation"},
-        {bool(spawnPoint), "spawnPoint"},
-        {bool(endPoint), "endPoint"},
-        {bool(coinPrefab), "coinPrefab"},
-    };
-    for (const auto& [set, name] : required)
-        if (!set)
-            return std::string(name) + " is not set";
-    if (AdButton->GetComponent<Engine::Animator>() == nullptr)
-        return "AdButton carries no animator of its own";
-    return {};
+    return AdButton->GetComponent<Engine::Animator>() == nullptr ? "AdButton carries no animator of its own"
+                                                                 : std::string();
 }
 
 void WinMenu::Initialize(int rank, bool isRaceLevel, int playerRank) {

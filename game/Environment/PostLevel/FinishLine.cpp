@@ -73,7 +73,7 @@ void FinishLine::Describe(Engine::TypeBuilder<FinishLine>& type) {
     type.Name("FinishLine")
         .Field("leftDoor", &FinishLine::leftDoor)
         .Field("rightDoor", &FinishLine::rightDoor)
-        .Field("winMenu", &FinishLine::winMenu)
+        .Field("winMenu", &FinishLine::winMenu, Engine::TemplateCarrying<WinMenu>())
         .Field("manAnimators", &FinishLine::manAnimators)
         .Field("girlAnimators", &FinishLine::girlAnimators)
         .Field("slapPoint", &FinishLine::slapPoint)
@@ -88,28 +88,38 @@ void FinishLine::Describe(Engine::TypeBuilder<FinishLine>& type) {
         .Check(&FinishLine::CheckDesignerValues);
 }
 
-std::string FinishLine::CheckDesignerValues() const {
+std::vector<Engine::FieldFault> FinishLine::CheckDesignerValues() const {
+    std::vector<Engine::FieldFault> faults;
     if (std::string fault = CheckRaceOpponents(); !fault.empty())
-        return fault;
-    return IsBare() ? std::string() : CheckShow();
+        faults.push_back({{}, std::move(fault)});
+    if (!IsBare())
+        if (std::optional<Engine::FieldFault> fault = CheckShow())
+            faults.push_back(std::move(*fault));
+    return faults;
 }
 
+// A racer may carry colliders on child objects too: each reaches its racer through its parents, and a
+// collider on a racer's layer that belongs to no racer ranks nobody.
 void FinishLine::Activate(bool active, Engine::Collider& other) {
     if (!active)
         return;
     const Engine::GameObject& racer = other.gameObject();
     if (racer.CompareLayer(LayerManager::PlayerLayer)) {
         // A runner dragged over the line by the chaser's catch has lost: she is never ranked.
-        if (player->isLevelEnd || player->IsDead())
+        if (player->isLevelEnd || player->IsDead() ||
+            other.GetComponentInParent<Quenwick::Velmora::Player::PlayerController>() != player)
             return;
         if (rank == 0)
             slapping = true;
-        PlayerFinishLevel(other);
+        PlayerFinishLevel();
     } else if (racer.CompareLayer(LayerManager::AI)) {
+        AIController* opponent = other.GetComponentInParent<AIController>();
+        if (opponent == nullptr)
+            return;
         if (rank == 0)
             slapping = true;
-        if (!CheckGateClosed(other))
-            AiFinishLevel(other);
+        if (!CheckGateClosed(*opponent))
+            AiFinishLevel(*opponent);
     }
 }
 
@@ -196,60 +206,63 @@ std::string FinishLine::CheckRaceOpponents() const {
                        opponents, MaxRaceOpponents);
 }
 
-std::string FinishLine::CheckShow() const {
+std::optional<Engine::FieldFault> FinishLine::CheckShow() const {
     const std::pair<bool, const char*> required[] = {
         {bool(leftDoor), "leftDoor"},   {bool(rightDoor), "rightDoor"}, {bool(winMenu), "winMenu"},
         {bool(slapPoint), "slapPoint"}, {bool(twoPoint), "twoPoint"},
     };
     for (const auto& [set, name] : required)
         if (!set)
-            return std::string(name) + " is not set";
+            return Engine::FieldFault{name, "must be set for the post-level show"};
     if (manAnimators.size() != StageCount || menPoint.size() != StageCount)
-        return fmt::format("manAnimators and menPoint need {} entries each, one per stage; found {} and {}",
-                           StageCount, manAnimators.size(), menPoint.size());
+        return Engine::FieldFault{
+            "manAnimators",
+            fmt::format("manAnimators and menPoint need {} entries each, one per stage; found {} "
+                        "and {}",
+                        StageCount, manAnimators.size(), menPoint.size())};
     for (std::size_t stage = 0; stage < StageCount; ++stage) {
         if (!manAnimators[stage] || manAnimators[stage]->transform().parent() == nullptr)
-            return fmt::format("manAnimators[{}] needs a man standing on a platform (his parent)", stage);
+            return Engine::FieldFault{fmt::format("manAnimators[{}]", stage),
+                                      "needs a man standing on a platform (his parent)"};
         if (!menPoint[stage])
-            return fmt::format("menPoint[{}] is not set", stage);
+            return Engine::FieldFault{fmt::format("menPoint[{}]", stage), "must be set"};
     }
     for (std::size_t girl = 0; girl < girlAnimators.size(); ++girl)
         if (!girlAnimators[girl])
-            return fmt::format("girlAnimators[{}] is not set", girl);
+            return Engine::FieldFault{fmt::format("girlAnimators[{}]", girl), "must be set"};
     if (!girlAnimators.empty() && !slapAudioSource)
-        return "slapAudioSource is not set";
-    return {};
+        return Engine::FieldFault{"slapAudioSource", "must be set for the girls' slaps"};
+    return std::nullopt;
 }
 
-void FinishLine::PlayerFinishLevel(Engine::Collider& other) {
-    TellCrossing(other.gameObject(), true);
+void FinishLine::PlayerFinishLevel() {
+    TellCrossing(player->gameObject(), true);
     Quenwick::Velmora::Managers::LevelManager::Instance()->FollowerAIPostLevel();
-    player->ReachPostLevel(*this, rank, other.gameObject());
+    player->ReachPostLevel(*this, rank, player->gameObject());
     player->isLevelEnd = true;
     ++rank;
 }
 
-void FinishLine::AiFinishLevel(Engine::Collider& other) {
-    AIController& opponent = *other.gameObject().GetComponent<AIController>();
+void FinishLine::AiFinishLevel(AIController& opponent) {
     if (opponent.isEndLevel)
         return;
-    TellCrossing(other.gameObject(), false);
-    opponent.ReachPostLevel(*this, rank, other.gameObject());
+    TellCrossing(opponent.gameObject(), false);
+    opponent.ReachPostLevel(*this, rank, opponent.gameObject());
     ++rank;
 }
 
-bool FinishLine::CheckGateClosed(Engine::Collider& other) {
+bool FinishLine::CheckGateClosed(AIController& opponent) {
     // A racer beyond the fourth would have no stage to stand on, so it is turned away like a late one.
     if (!isGateClosed && rank < StageCount)
         return false;
-    StopAi(other);
+    StopAi(opponent);
     return true;
 }
 
-void FinishLine::StopAi(Engine::Collider& other) {
-    LevelRecord::Tell(other.runtime(),
-                      {.kind = LevelFact::Kind::RacerStopped, .subject = &other.gameObject()});
-    other.gameObject().GetComponent<AIController>()->Stop();
+void FinishLine::StopAi(AIController& opponent) {
+    LevelRecord::Tell(opponent.runtime(),
+                      {.kind = LevelFact::Kind::RacerStopped, .subject = &opponent.gameObject()});
+    opponent.Stop();
 }
 
 void FinishLine::TellCrossing(Engine::GameObject& racer, bool isRunner) {

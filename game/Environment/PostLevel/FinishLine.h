@@ -11,8 +11,11 @@
 #include "engine/tween/Tween.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
+
+class AIController;
 
 namespace Engine {
 class Animator;
@@ -45,10 +48,13 @@ public:
     };
 
     static void Describe(Engine::TypeBuilder<FinishLine>& type);
-    // Names the first fault of the designer values: a level with more race opponents than the podium
-    // has places beside the runner, or a show set up in part. A finish line with nothing of its
-    // scenery set is a bare gate, which ranks the racers and plays no show.
-    std::string CheckDesignerValues() const;
+    // Names the faults of the designer values: a level with more race opponents than the podium has
+    // places beside the runner, or a show set up in part. A finish line with nothing of its scenery
+    // set is a bare gate, which ranks the racers and plays no show.
+    std::vector<Engine::FieldFault> CheckDesignerValues() const;
+    // The first fault of the post-level show's scenery (a part that is not set, men and their points
+    // not one per stage), or nothing when it is whole. A level's finish line must have all of it.
+    std::optional<Engine::FieldFault> CheckShow() const;
 
     // A racer's collider `other` entered the finish trigger (`active` true): ranks the runner or an
     // opponent once, or stops an opponent that comes after the gate has closed. Safe during trigger
@@ -86,13 +92,12 @@ private:
 
     bool IsBare() const;
     std::string CheckRaceOpponents() const;
-    std::string CheckShow() const;
 
-    void PlayerFinishLevel(Engine::Collider& other);
-    void AiFinishLevel(Engine::Collider& other);
+    void PlayerFinishLevel();
+    void AiFinishLevel(AIController& opponent);
     // True when the opponent came too late for a place, after stopping it.
-    bool CheckGateClosed(Engine::Collider& other);
-    static void StopAi(Engine::Collider& other);
+    bool CheckGateClosed(AIController& opponent);
+    static void StopAi(AIController& opponent);
     // Tells the level's record that `racer` crossed the finish as the next arrival.
     void TellCrossing(Engine::GameObject& racer, bool isRunner);
 

@@ -7,13 +7,7 @@
 #include "game/Environment/PostLevel/FinishLine.h"
 
 void FinishLineTrriger::Describe(Engine::TypeBuilder<FinishLineTrriger>& type) {
-    type.Name("FinishLineTrriger")
-        .Field("finishLine", &FinishLineTrriger::finishLine)
-        .Check(&FinishLineTrriger::CheckDesignerValues);
-}
-
-std::string FinishLineTrriger::CheckDesignerValues() const {
-    return finishLine ? std::string() : "finishLine is not set";
+    type.Name("FinishLineTrriger").Field("finishLine", &FinishLineTrriger::finishLine, Engine::Required);
 }
 
 void FinishLineTrriger::OnTriggerEnter(Engine::Collider& other) {

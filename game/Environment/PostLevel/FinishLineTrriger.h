@@ -14,8 +14,6 @@ class FinishLine;
 class FinishLineTrriger : public Engine::Component {
 public:
     static void Describe(Engine::TypeBuilder<FinishLineTrriger>& type);
-    // Names the missing finish line, or is empty.
-    std::string CheckDesignerValues() const;
 
     void OnTriggerEnter(Engine::Collider& other) override;
 

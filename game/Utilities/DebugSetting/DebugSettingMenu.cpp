@@ -16,9 +16,11 @@ thread_local Engine::Ref<DebugSettingMenu> DebugSettingMenu::instance;
 
 void DebugSettingMenu::Describe(Engine::TypeBuilder<DebugSettingMenu>& type) {
     type.Name("DebugSettingMenu")
-        .Field("customSettings", &DebugSettingMenu::customSettings)
-        .Field("levelSelectorButtonGroup", &DebugSettingMenu::levelSelectorButtonGroup)
-        .Field("levelSelectorButtonTemplate", &DebugSettingMenu::levelSelectorButtonTemplate)
+        .Field("customSettings", &DebugSettingMenu::customSettings, Engine::Required)
+        .Field("levelSelectorButtonGroup", &DebugSettingMenu::levelSelectorButtonGroup, Engine::Required)
+        .Field("levelSelectorButtonTemplate", &DebugSettingMenu::levelSelectorButtonTemplate,
+               Engine::Required & Engine::TemplateCarrying<Engine::Button>() &
+                   Engine::TemplateCarrying<Engine::Text>(true))
         .Method("ApplySettings", &DebugSettingMenu::ApplySettings)
         .Method("CancelSettings", &DebugSettingMenu::CancelSettings)
         .Method("Reset", &DebugSettingMenu::Reset);

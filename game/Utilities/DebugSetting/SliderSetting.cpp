@@ -31,9 +31,9 @@ std::string GeneralText(float value, const Engine::Culture& culture) {
 
 void SliderSetting::Describe(Engine::TypeBuilder<SliderSetting>& type) {
     type.Name("SliderSetting")
-        .Field("titleText", &SliderSetting::titleText)
-        .Field("input", &SliderSetting::input)
-        .Field("slider", &SliderSetting::slider);
+        .Field("titleText", &SliderSetting::titleText, Engine::Required)
+        .Field("input", &SliderSetting::input, Engine::Required)
+        .Field("slider", &SliderSetting::slider, Engine::Required);
 }
 
 SliderSetting& SliderSetting::Initialize(float minValue, float maxValue, std::string name, float value) {

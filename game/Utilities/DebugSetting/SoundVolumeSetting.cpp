@@ -9,8 +9,8 @@ using Sound::SoundManager;
 
 void SoundVolumeSetting::Describe(Engine::TypeBuilder<SoundVolumeSetting>& type) {
     type.Name("SoundVolumeSetting")
-        .Field("soundVolumeSlider", &SoundVolumeSetting::soundVolumeSlider)
-        .Field("musicVolumeSlider", &SoundVolumeSetting::musicVolumeSlider);
+        .Field("soundVolumeSlider", &SoundVolumeSetting::soundVolumeSlider, Engine::Required)
+        .Field("musicVolumeSlider", &SoundVolumeSetting::musicVolumeSlider, Engine::Required);
 }
 
 void SoundVolumeSetting::InitializeVariables() {

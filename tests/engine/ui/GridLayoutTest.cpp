@@ -59,7 +59,8 @@ TEST_F(GridLayoutTest, PlacesActiveChildrenInRowsOfCellsFromTheTopLeft) {
 
 TEST_F(GridLayoutTest, AGridWithoutColumnsIsAContentError) {
     FillFields(*grid, {{"columns", 0}});
-    EXPECT_EQ(grid->type().CheckDesignerValues(*grid), "columns must be at least 1, got 0");
+    EXPECT_EQ(Engine::FaultsText(grid->type().Check(*grid, runtime.types())),
+              "columns: must be at least 1, found 0");
 }
 
 } // namespace

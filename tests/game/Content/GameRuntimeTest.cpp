@@ -12,6 +12,7 @@ namespace {
 
 using Quenwick::Velmora::GameRuntime;
 using Quenwick::Velmora::GameRuntimeOptions;
+using ::testing::Contains;
 using ::testing::ElementsAre;
 
 Engine::LoadResult<std::unique_ptr<GameRuntime>> OpenWithSettings(const GameTest::TemporaryContent& content,
@@ -41,7 +42,7 @@ TEST(GameRuntimeTest, UnusableSettingsAreContentErrors) {
     EXPECT_THAT(game.errors,
                 ElementsAre(R"(build.json settings "physics": field "gravty": unknown field )"
                             R"((fields: gravity, groundEnabled, groundHeight, ignoredLayerPairs))"));
-    EXPECT_THAT(GameRuntime::CheckContent(content.directory()), ElementsAre(game.errors.front()));
+    EXPECT_THAT(GameRuntime::CheckContent(content.directory()), Contains(game.errors.front()));
 }
 
 } // namespace

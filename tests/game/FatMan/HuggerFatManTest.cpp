@@ -146,14 +146,15 @@ TEST(HuggerFatManTest, AMissingRagDollIsAContentErrorAndTheFallStillHappensWitho
     FatManLevel level;
     const Engine::AssetType& dataType = *level.runtime.types().FindAsset("FatMan.Data");
     const Engine::ComponentType& fatManType = level.runtime.types().Of<HuggerFatMan>();
-    EXPECT_EQ(dataType.check(*level.data), "");
-    EXPECT_EQ(fatManType.CheckDesignerValues(*level.fatMan), "");
+    EXPECT_THAT(dataType.Check(*level.data), ::testing::IsEmpty());
+    EXPECT_THAT(fatManType.Check(*level.fatMan, level.runtime.types()), ::testing::IsEmpty());
 
     level.ragDoll->Destroy();
-    EXPECT_THAT(dataType.check(*level.data), ::testing::HasSubstr("ragDollPrefab"));
+    EXPECT_EQ(Engine::FaultsText(dataType.Check(*level.data)), "ragDollPrefab: must be set");
     Engine::GameObject& bare = level.runtime.CreateObject("Bare");
-    EXPECT_THAT(fatManType.CheckDesignerValues(bare.AddComponent<HuggerFatMan>()),
-                ::testing::HasSubstr("data"));
+    EXPECT_THAT(
+        Engine::FaultsText(fatManType.Check(bare.AddComponent<HuggerFatMan>(), level.runtime.types())),
+        ::testing::HasSubstr("data: must be set"));
     level.runtime.Destroy(bare);
 
     level.Touch("Runner");

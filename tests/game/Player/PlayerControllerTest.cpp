@@ -502,9 +502,12 @@ TEST(PlayerControllerTest, AtTheEndOfHerRunOutSheStopsAndHandsHerselfOverToTheSh
 TEST(PlayerControllerTest, ContentWithoutHerAnimationOrParticlesIsAnError) {
     RunnerLevel level(ConstantCurve(1.0f), false);
     const Engine::ComponentType& type = level.runtime.types().Of<PlayerController>();
-    EXPECT_EQ(type.CheckDesignerValues(*level.runner), "");
+    EXPECT_THAT(type.Check(*level.runner, level.runtime.types()), ::testing::IsEmpty());
     Engine::GameObject& bare = level.runtime.CreateObject("Bare");
-    EXPECT_EQ(type.CheckDesignerValues(bare.AddComponent<PlayerController>()), "runnerAnimation is not set");
+    EXPECT_EQ(Engine::FaultsText(type.Check(bare.AddComponent<PlayerController>(), level.runtime.types())),
+              "runnerAnimation: must be set\nboostParticle: must be set\ndeBoostParticle: must be set\n"
+              "its object has no Rigidbody, which this component needs\n"
+              "its object has no Animator, which this component needs");
     level.runtime.Destroy(bare);
 }
 

@@ -1,5 +1,5 @@
-// Missing references of the scenery: each is a content error that the type's designer-value check
-// names, and a reference that is empty all the same costs only what it refers to, never the hit.
+// Missing references of the scenery: each is a content error that the type's description names, and a
+// reference that is empty all the same costs only what it refers to, never the hit.
 #include "game/Obstacles/Splash.h"
 #include "tests/game/Scenery/SceneryFixture.h"
 
@@ -11,11 +11,13 @@ namespace {
 
 using Quenwick::Velmora::Obstacles::Splash;
 using ::testing::HasSubstr;
+using ::testing::IsEmpty;
 
 template <typename T>
 std::string CheckOfBare(LevelTest::Content& content) {
     Engine::GameObject& bare = content.runtime.CreateObject("Bare");
-    const std::string problem = content.runtime.types().Of<T>().CheckDesignerValues(bare.AddComponent<T>());
+    const std::string problem = Engine::FaultsText(
+        content.runtime.types().Of<T>().Check(bare.AddComponent<T>(), content.runtime.types()));
     content.runtime.Destroy(bare);
     return problem;
 }
@@ -45,13 +47,13 @@ TEST(SceneryDesignerValuesTest, TheFixturesSceneryPassesItsChecks) {
     RopeLevel rope;
     HumanLevel human;
     const auto problem = [](LevelTest::Content& level, Engine::Component& component) {
-        return level.runtime.types().OfType(typeid(component)).CheckDesignerValues(component);
+        return level.runtime.types().OfType(typeid(component)).Check(component, level.runtime.types());
     };
-    EXPECT_EQ(problem(splasher, splasher.Get<WaterSplasher>("Splasher")), "");
-    EXPECT_EQ(problem(splasher, splasher.Get<Splash>("Splasher/Body")), "");
-    EXPECT_EQ(problem(rope, *rope.holder), "");
-    EXPECT_EQ(problem(rope, *rope.rope), "");
-    EXPECT_EQ(problem(human, *human.human), "");
+    EXPECT_THAT(problem(splasher, splasher.Get<WaterSplasher>("Splasher")), IsEmpty());
+    EXPECT_THAT(problem(splasher, splasher.Get<Splash>("Splasher/Body")), IsEmpty());
+    EXPECT_THAT(problem(rope, *rope.holder), IsEmpty());
+    EXPECT_THAT(problem(rope, *rope.rope), IsEmpty());
+    EXPECT_THAT(problem(human, *human.human), IsEmpty());
 }
 
 TEST(SceneryDesignerValuesTest, AHumanObstacleWithoutItsRagDollStillFallsAndTripsTheRunner) {

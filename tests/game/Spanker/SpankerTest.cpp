@@ -252,14 +252,15 @@ TEST(SpankerTest, MissingTemplatesOrTargetsAreContentErrorsAndCostOnlyWhatIsMiss
     SpankerLevel level;
     const Engine::AssetType& dataType = *level.runtime.types().FindAsset("Spanker.Data");
     const Engine::ComponentType& spankerType = level.runtime.types().Of<Spanker>();
-    EXPECT_EQ(dataType.check(*level.data), "");
-    EXPECT_EQ(spankerType.CheckDesignerValues(*level.spanker), "");
+    EXPECT_THAT(dataType.Check(*level.data), ::testing::IsEmpty());
+    EXPECT_THAT(spankerType.Check(*level.spanker, level.runtime.types()), ::testing::IsEmpty());
     Engine::GameObject& bare = level.runtime.CreateObject("Bare");
-    EXPECT_THAT(spankerType.CheckDesignerValues(bare.AddComponent<Spanker>()), HasSubstr("data"));
+    EXPECT_THAT(Engine::FaultsText(spankerType.Check(bare.AddComponent<Spanker>(), level.runtime.types())),
+                HasSubstr("data: must be set"));
     level.runtime.Destroy(bare);
 
     level.hitParticle->Destroy();
-    EXPECT_THAT(dataType.check(*level.data), HasSubstr("spankParticle"));
+    EXPECT_EQ(Engine::FaultsText(dataType.Check(*level.data)), "spankParticle: must be set");
     level.PassThrough(0.2f);
     level.Run(0.3f);
     EXPECT_GT(level.runner().Speed(), NormalSpeed);
@@ -267,7 +268,7 @@ TEST(SpankerTest, MissingTemplatesOrTargetsAreContentErrorsAndCostOnlyWhatIsMiss
     EXPECT_TRUE(level.log->Contains(Engine::LogLevel::Warning, "Spanker has no hit particle template"));
 
     level.ragDoll->Destroy();
-    EXPECT_THAT(dataType.check(*level.data), HasSubstr("ragDollPrefab"));
+    EXPECT_THAT(Engine::FaultsText(dataType.Check(*level.data)), HasSubstr("ragDollPrefab: must be set"));
     level.Touch({"Runner"});
     EXPECT_FALSE(level.Exists("Spanker"));
     EXPECT_EQ(level.RunnerTrigger("HitBody"), 1);

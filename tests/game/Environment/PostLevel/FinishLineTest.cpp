@@ -492,14 +492,17 @@ TEST(FinishLineTest, ContentWithMoreThanThreeOpponentsOrAShowSetUpInPartDoesNotL
                                         {{"object", "Platform1/Man1"}},
                                         {{"object", "Platform2/Man2"}}})}},
          "manAnimators and menPoint need 4 entries each"},
-        {"no slap point", 0, {{"slapPoint", nullptr}}, "slapPoint is not set"},
+        {"no slap point",
+         0,
+         {{"slapPoint", nullptr}},
+         R"(field "slapPoint": must be set for the post-level show)"},
         {"a man on no platform",
          0,
          {{"manAnimators", json::array({{{"object", "LoneMan"}},
                                         {{"object", "Platform1/Man1"}},
                                         {{"object", "Platform2/Man2"}},
                                         {{"object", "Platform3/Man3"}}})}},
-         "manAnimators[0] needs a man standing on a platform"},
+         R"(field "manAnimators[0]": needs a man standing on a platform)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

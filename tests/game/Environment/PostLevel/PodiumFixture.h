@@ -113,7 +113,9 @@ inline std::vector<json> Opponent(const std::string& name, float z) {
           {{"type", "Animator"}},
           {{"type", "AudioSource"},
            {"fields", {{"clip", {{"asset", "Sounds/yay.wav"}}}, {"loop", true}, {"playOnAwake", false}}}},
-          {{"type", "AIController"}, {"fields", {{"defaultSpeed", 1}}}}}}};
+          {{"type", "AIController"}, {"fields", {{"defaultSpeed", 1}, {"aiAnimator", {{"object", name}}}}}},
+          {{"type", "AIAnimator"},
+           {"fields", {{"animator", {{"object", name}}}, {"aiController", {{"object", name}}}}}}}}};
     return {track, opponent};
 }
 
