@@ -1,6 +1,7 @@
 #include "app/CheckCommand.h"
 
 #include "app/ExitStatus.h"
+#include "app/PrintableText.h"
 #include "game/GameRuntime.h"
 
 namespace Velmora::App {
@@ -8,7 +9,7 @@ namespace Velmora::App {
 int CheckCommand::Run(const std::filesystem::path& contentDirectory, std::ostream& out, std::ostream& err) {
     const std::vector<std::string> errors = Quenwick::Velmora::GameRuntime::CheckContent(contentDirectory);
     for (const std::string& error : errors)
-        err << error << '\n';
+        err << PrintableText(error) << '\n';
     if (!errors.empty()) {
         out << contentDirectory.string() << ": " << errors.size()
             << (errors.size() == 1 ? " error" : " errors") << '\n';

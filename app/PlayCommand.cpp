@@ -5,6 +5,7 @@
 #include "app/ExitStatus.h"
 #include "app/HeadlessDriver.h"
 #include "app/InputScript.h"
+#include "app/PrintableText.h"
 #include "app/StreamLogSink.h"
 #include "engine/core/ScriptedInput.h"
 #include "game/GameRuntime.h"
@@ -34,12 +35,12 @@ std::optional<std::vector<Engine::ScriptedInput::Step>> ReadScript(const std::fi
     }
     std::ifstream text(file);
     if (!text) {
-        err << "velmora: cannot read the input script " << file.string() << '\n';
+        err << "velmora: cannot read the input script " << PrintableText(file.string()) << '\n';
         return std::nullopt;
     }
     InputScriptResult script = ParseInputScript(text);
     if (!script.error.empty()) {
-        err << "velmora: " << file.string() << ": " << script.error << '\n';
+        err << "velmora: " << PrintableText(file.string() + ": " + script.error) << '\n';
         return std::nullopt;
     }
     return std::move(script.steps);
@@ -47,7 +48,7 @@ std::optional<std::vector<Engine::ScriptedInput::Step>> ReadScript(const std::fi
 
 bool ReportContentErrors(const std::vector<std::string>& errors, std::ostream& err) {
     for (const std::string& error : errors)
-        err << error << '\n';
+        err << PrintableText(error) << '\n';
     return !errors.empty();
 }
 

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <nlohmann/json.hpp>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -33,8 +34,10 @@ JsonLinesAnalyticsSink::~JsonLinesAnalyticsSink() {
 }
 
 void JsonLinesAnalyticsSink::Append(const AnalyticsEvent& event) {
-    if (Open())
-        WriteLine(FormatLine(event) + '\n');
+    if (!Open())
+        return;
+    if (WriteLine((startOnNewLine_ ? "\n" : "") + FormatLine(event) + '\n'))
+        startOnNewLine_ = false;
 }
 
 DependencyStatus JsonLinesAnalyticsSink::Probe(const std::filesystem::path& path) {
@@ -67,9 +70,25 @@ bool JsonLinesAnalyticsSink::Open() {
     if (file_ >= 0)
         return true;
     file_ = OpenForAppend(path_);
-    if (file_ < 0)
+    if (file_ < 0) {
         ReportFailure("opening it", errno);
-    return file_ >= 0;
+        return false;
+    }
+    startOnNewLine_ = EndsInsideALine(path_);
+    return true;
+}
+
+// A file that cannot be read is taken to end well: the worst is an event appended to a torn line.
+bool JsonLinesAnalyticsSink::EndsInsideALine(const std::filesystem::path& path) {
+    const int file = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0)
+        return false;
+    struct stat status {};
+    char last = '\n';
+    const bool torn = ::fstat(file, &status) == 0 && status.st_size > 0 &&
+                      ::pread(file, &last, 1, status.st_size - 1) == 1 && last != '\n';
+    ::close(file);
+    return torn;
 }
 
 bool JsonLinesAnalyticsSink::WriteLine(const std::string& line) {

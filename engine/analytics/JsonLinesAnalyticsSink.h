@@ -2,7 +2,8 @@
 //   {"service":"analytics","event":"level_end","params":{"level_name":"Dunes","score":1200}}
 // with the parameters in their given order, texts as strings, integers as integers and doubles as
 // numbers. Each line goes to the file in one write and is flushed to the disk before Append returns,
-// so an event that was appended survives a crash of the game.
+// so an event that was appended survives a crash of the game; a line that a crash tore in the middle
+// of its write is left as it is, and the next event starts on a line of its own.
 #pragma once
 
 #include "engine/analytics/AnalyticsSink.h"
@@ -38,12 +39,15 @@ public:
 
 private:
     bool Open();
+    // Whether the file's last byte is not a line break, as after a torn write.
+    static bool EndsInsideALine(const std::filesystem::path& path);
     bool WriteLine(const std::string& line);
     void ReportFailure(const char* step, int error);
 
     std::filesystem::path path_;
     Log& log_;
     int file_ = -1;
+    bool startOnNewLine_ = false;
     bool failureReported_ = false;
 };
 

@@ -164,9 +164,16 @@ std::unique_ptr<AudioClip> LoadWavFile(const std::string& filePath, std::string&
         error = "cannot open the file";
         return nullptr;
     }
-    const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(file),
-                                          std::istreambuf_iterator<char>()};
-    if (file.bad()) {
+    // In one read: byte by byte through a stream iterator costs more than the decoding.
+    std::vector<std::uint8_t> bytes;
+    file.seekg(0, std::ios::end);
+    const std::streamoff size = file.tellg();
+    file.seekg(0, std::ios::beg);
+    if (size > 0) {
+        bytes.resize(static_cast<std::size_t>(size));
+        file.read(reinterpret_cast<char*>(bytes.data()), size);
+    }
+    if (!file || size < 0) {
         error = "cannot read the file";
         return nullptr;
     }

@@ -3,6 +3,7 @@
 // column of a syntax error; only its own prefix is cut so that the file name leads.
 #include "engine/content/JsonDocument.h"
 
+#include <algorithm>
 #include <cstring>
 #include <fmt/format.h>
 #include <fstream>
@@ -26,7 +27,7 @@ std::string WithoutLibraryPrefix(const char* message) {
 
 class JsonDocument::Builder final : public nlohmann::json_sax<nlohmann::json> {
 public:
-    explicit Builder(JsonDocument& document) : document_(document) {}
+    Builder(JsonDocument& document, std::string_view text) : document_(document), text_(text) {}
 
     bool null() override { return Add(JsonNode{}); }
     bool boolean(bool value) override {
@@ -63,8 +64,12 @@ public:
     bool end_object() override { return Close(); }
     bool start_array(std::size_t) override { return Open(JsonNode::Kind::List); }
     bool end_array() override { return Close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& error) override {
+    bool parse_error(std::size_t position, const std::string&,
+                     const nlohmann::detail::exception& error) override {
         error_ = WithoutLibraryPrefix(error.what());
+        // A syntax error names its place already; a number too large for a double does not.
+        if (error_.rfind("line ", 0) != 0)
+            error_ = Place(position) + ": " + error_;
         return false;
     }
 
@@ -76,6 +81,14 @@ private:
         JsonNode node;
         std::size_t firstWaiting;
     };
+
+    // "line L, column C" of the `position`th character read, as the parser counts them.
+    std::string Place(std::size_t position) const {
+        const std::string_view read = text_.substr(0, std::min(position, text_.size()));
+        const std::size_t lineStart = read.rfind('\n') == std::string_view::npos ? 0 : read.rfind('\n') + 1;
+        const auto line = std::count(read.begin(), read.end(), '\n') + 1;
+        return fmt::format("line {}, column {}", line, read.size() - lineStart);
+    }
 
     bool InObject() const { return !open_.empty() && open_.back().node.kind == JsonNode::Kind::Object; }
 
@@ -119,6 +132,7 @@ private:
     }
 
     JsonDocument& document_;
+    std::string_view text_;
     std::vector<JsonNode> waiting_;
     std::vector<OpenValue> open_;
     JsonNode::Span key_{0, 0};
@@ -129,7 +143,7 @@ LoadResult<JsonDocument> JsonDocument::Parse(std::string_view text, const std::s
     LoadResult<JsonDocument> result;
     if (text.size() > MaxBytes)
         return {{}, {file + ": larger than 1 GiB"}};
-    Builder builder(result.value);
+    Builder builder(result.value, text);
     if (nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &builder)) {
         builder.FinishRoot();
     } else {

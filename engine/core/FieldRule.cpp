@@ -72,6 +72,10 @@ std::string FieldRule::CheckNumber(double value) const {
         expected += fmt::format("{}at most {}", expected.empty() ? "" : " and ", *highest_);
     if (expected.empty())
         expected = "a finite number";
+    // A float field's value reads as the float it is ("1e+30"), not as its double.
+    const auto single = static_cast<float>(value);
+    if (static_cast<double>(single) == value)
+        return fmt::format("must be {}, found {}", expected, single);
     return fmt::format("must be {}, found {}", expected, value);
 }
 

@@ -69,6 +69,9 @@ inline const FieldRule NonNegative = FieldRule::AtLeast(0.0);
 inline FieldRule AtLeast(double bound) {
     return FieldRule::AtLeast(bound);
 }
+inline FieldRule AtMost(double bound) {
+    return FieldRule().AtMost(bound);
+}
 inline FieldRule Within(double lowest, double highest) {
     return FieldRule::AtLeast(lowest).AtMost(highest);
 }

@@ -49,7 +49,10 @@ std::string TypeRegistry::NameOf(std::type_index type) const {
     for (const auto& [name, registered] : byName_)
         if (registered->type() == type)
             return name;
-    return TypeDisplayName(type.name());
+    // A base that content cannot name itself ("Engine::Collider"), as designers know it.
+    const std::string name = TypeDisplayName(type.name());
+    const std::size_t scope = name.rfind("::");
+    return scope == std::string::npos ? name : name.substr(scope + 2);
 }
 
 void TypeRegistry::AddSceneRule(SceneRule rule) {

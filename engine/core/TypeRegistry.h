@@ -36,7 +36,7 @@ public:
     std::vector<const ComponentType*> All() const;
 
     bool IsRegistered(std::type_index type) const;
-    // The content name of `type`: its registered name, else its C++ name.
+    // The content name of `type`: its registered name, else its C++ name without its namespaces.
     std::string NameOf(std::type_index type) const;
 
     // Adds a rule over whole scenes, for what no single component can see (how many of a kind a

@@ -6,7 +6,8 @@
 namespace Engine {
 
 void IkEffector::Describe(RecordBuilder<IkEffector>& record) {
-    record.Field("target", &IkEffector::target_).Field("positionWeight", &IkEffector::positionWeight_);
+    record.Field("target", &IkEffector::target_)
+        .Field("positionWeight", &IkEffector::positionWeight_, Within(0.0, 1.0));
 }
 
 void IkEffector::SetPositionWeight(float weight) {

@@ -18,19 +18,19 @@ constexpr double WholeParticleTolerance = 1e-6;
 } // namespace
 
 void ParticleSystem::Emission::Describe(RecordBuilder<Emission>& record) {
-    record.Field("rateOverTime", &Emission::rateOverTime);
+    record.Field("rateOverTime", &Emission::rateOverTime, NonNegative.AtMost(MaxRate));
 }
 
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
     type.Name("ParticleSystem")
         .Order(ExecutionOrder)
         .Field("playOnAwake", &ParticleSystem::playOnAwake_)
-        .Field("duration", &ParticleSystem::duration_)
+        .Field("duration", &ParticleSystem::duration_, Positive)
         .Field("loop", &ParticleSystem::loop_)
         .Field("stopAction", &ParticleSystem::stopAction_)
         .Field("emission", &ParticleSystem::emission_)
-        .Field("startColor", &ParticleSystem::startColor_)
-        .Field("startSize", &ParticleSystem::startSize_)
+        .Field("startColor", &ParticleSystem::startColor_, Within(0.0, 1.0))
+        .Field("startSize", &ParticleSystem::startSize_, NonNegative)
         .Method("Play", &ParticleSystem::Play)
         .Method("Stop", &ParticleSystem::Stop)
         .Method("Clear", &ParticleSystem::Clear);

@@ -20,6 +20,9 @@ public:
     // What the system does once it stops playing, by itself at the end of a play that does not loop
     // or through Stop: nothing, or destroy its object, as an effect made for one moment does.
     enum class StopAction { None = 0, Destroy = 1 };
+    // Particles per second that content may ask for: more than any screen shows, and few enough that
+    // a count of them never overflows.
+    static constexpr float MaxRate = 1e6f;
 
     struct Emission {
         // Particles per second of scaled time while the system plays.

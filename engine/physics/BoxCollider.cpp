@@ -9,7 +9,7 @@ namespace Engine {
 void BoxCollider::Describe(TypeBuilder<BoxCollider>& type) {
     type.Name("BoxCollider").Check(&BoxCollider::Validate);
     DescribeCollider(type);
-    type.Field("size", &BoxCollider::size_);
+    type.Field("size", &BoxCollider::size_, AtMost(2.0 * MaxExtent));
 }
 
 std::optional<std::string> BoxCollider::Validate(const BoxCollider& box) {

@@ -9,8 +9,8 @@ namespace Engine {
 void CapsuleCollider::Describe(TypeBuilder<CapsuleCollider>& type) {
     type.Name("CapsuleCollider").Check(&CapsuleCollider::Validate);
     DescribeCollider(type);
-    type.Field("radius", &CapsuleCollider::radius_)
-        .Field("height", &CapsuleCollider::height_)
+    type.Field("radius", &CapsuleCollider::radius_, AtMost(MaxExtent))
+        .Field("height", &CapsuleCollider::height_, AtMost(2.0 * MaxExtent))
         .Field("axis", &CapsuleCollider::axis_);
 }
 

@@ -18,6 +18,10 @@ class Rigidbody;
 
 class Collider : public Component {
 public:
+    // The farthest a volume reaches from its object, in world units: beyond it a float no longer
+    // places a point within a millimetre, and no level is that large.
+    static constexpr float MaxExtent = 10000.0f;
+
     ~Collider() override;
 
     bool isTrigger() const { return isTrigger_; }
@@ -78,7 +82,7 @@ private:
 template <typename T>
 void Collider::DescribeCollider(TypeBuilder<T>& type) {
     type.Field("isTrigger", static_cast<bool T::*>(&Collider::isTrigger_))
-        .Field("center", static_cast<Vector3 T::*>(&Collider::center_));
+        .Field("center", static_cast<Vector3 T::*>(&Collider::center_), Within(-MaxExtent, MaxExtent));
 }
 
 } // namespace Engine

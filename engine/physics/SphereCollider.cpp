@@ -9,7 +9,7 @@ namespace Engine {
 void SphereCollider::Describe(TypeBuilder<SphereCollider>& type) {
     type.Name("SphereCollider").Check(&SphereCollider::Validate);
     DescribeCollider(type);
-    type.Field("radius", &SphereCollider::radius_);
+    type.Field("radius", &SphereCollider::radius_, AtMost(MaxExtent));
 }
 
 std::optional<std::string> SphereCollider::Validate(const SphereCollider& sphere) {

@@ -9,7 +9,7 @@ void Image::Describe(TypeBuilder<Image>& type) {
     DescribeWidget(type);
     type.Name("Image")
         .Field("sprite", &Image::sprite_)
-        .Field("fillAmount", &Image::fillAmount_)
+        .Field("fillAmount", &Image::fillAmount_, Within(0.0, 1.0))
         .Field("fillMethod", &Image::fillMethod_);
 }
 

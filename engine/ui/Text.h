@@ -33,7 +33,7 @@ protected:
     static void DescribeText(TypeBuilder<T>& type) {
         DescribeWidget(type);
         type.Field("text", static_cast<std::string T::*>(&Text::text_))
-            .Field("fontSize", static_cast<float T::*>(&Text::fontSize_))
+            .Field("fontSize", static_cast<float T::*>(&Text::fontSize_), Positive)
             .Field("alignment", static_cast<TextAlignment T::*>(&Text::alignment_));
     }
 

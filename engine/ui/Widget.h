@@ -39,11 +39,11 @@ protected:
     // Adds the rectangle and colour fields to the description of a widget type.
     template <typename T>
     static void DescribeWidget(TypeBuilder<T>& type) {
-        type.Field("anchor", static_cast<Vector2 T::*>(&Widget::anchor_))
+        type.Field("anchor", static_cast<Vector2 T::*>(&Widget::anchor_), Within(0.0, 1.0))
             .Field("position", static_cast<Vector2 T::*>(&Widget::position_))
-            .Field("size", static_cast<Vector2 T::*>(&Widget::size_))
-            .Field("pivot", static_cast<Vector2 T::*>(&Widget::pivot_))
-            .Field("color", static_cast<glm::vec4 T::*>(&Widget::color_));
+            .Field("size", static_cast<Vector2 T::*>(&Widget::size_), NonNegative)
+            .Field("pivot", static_cast<Vector2 T::*>(&Widget::pivot_), Within(0.0, 1.0))
+            .Field("color", static_cast<glm::vec4 T::*>(&Widget::color_), Within(0.0, 1.0));
     }
 
 private:

@@ -2,9 +2,11 @@
 
 #include "engine/core/SceneReview.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "game/AI/FollowerAI.h"
 #include "game/Camera/CameraFollower.h"
 #include "game/Environment/PostLevel/FinishLine.h"
+#include "game/Environment/PostLevel/FinishLineTrriger.h"
 #include "game/LevelSystem/LevelList.h"
 #include "game/Managers/LevelManager.h"
 #include "game/Player/PlayerController.h"
@@ -39,6 +41,30 @@ T* TheOne(Engine::SceneReview& review, std::string_view what) {
     return nullptr;
 }
 
+// Whether the trigger's volume lies ahead of her and across every x she can run at, so that she
+// cannot pass the line without entering it.
+bool Spans(const Engine::Collider& volume, const Player::PlayerController& runner) {
+    const Engine::Bounds bounds = volume.bounds();
+    const Engine::Vector2 limits = runner.SideLimits();
+    return volume.isTrigger() && bounds.min.x <= limits.x && bounds.max.x >= limits.y &&
+           bounds.max.z > runner.transform().position().z;
+}
+
+void CheckFinishTrigger(Engine::SceneReview& review, const FinishLine& finishLine,
+                        const Player::PlayerController& runner) {
+    for (const FinishLineTrriger* trigger : review.FindAll<FinishLineTrriger>())
+        if (trigger->target() == &finishLine)
+            for (const Engine::Collider* volume : trigger->gameObject().GetComponents<Engine::Collider>())
+                if (Spans(*volume, runner))
+                    return;
+    const Engine::Vector2 limits = runner.SideLimits();
+    review.Fail(
+        finishLine, {},
+        fmt::format("no FinishLineTrriger of this finish line has a trigger volume ahead of the runner "
+                    "across all of her side limits ({} to {}), so she can run past the line",
+                    limits.x, limits.y));
+}
+
 void CheckFinishLine(Engine::SceneReview& review, const FinishLine& finishLine,
                      const Player::PlayerController* runner) {
     if (std::optional<Engine::FieldFault> fault = finishLine.CheckShow())
@@ -53,6 +79,7 @@ void CheckFinishLine(Engine::SceneReview& review, const FinishLine& finishLine,
                     fmt::format("stands {} units ahead of the runner; a finish line stands ahead of her "
                                 "start, at a greater z",
                                 ahead));
+    CheckFinishTrigger(review, finishLine, *runner);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/Core/GameEvents.h"
@@ -19,6 +20,7 @@
 #include "game/Utilities/Sound/SoundManager.h"
 
 #include <cmath>
+#include <fmt/format.h>
 
 namespace Quenwick::Velmora::Player {
 
@@ -34,6 +36,10 @@ constexpr float SpeedOf(SpeedStage stage) {
 
 // Within this of the normal speed, the drift snaps to it.
 constexpr float NormalSpeedSnap = 0.25f;
+// A drift step at most as large as the gap between two stages keeps her speed between Low and High,
+// however it swings; a larger one could swing it below zero and back for ever.
+constexpr float MaxAcceleration =
+    (SpeedOf(SpeedStage::Normal) - SpeedOf(SpeedStage::Low)) / Engine::Time::PhysicsStep;
 // A side push lasts this many seconds.
 constexpr float SidePushDuration = 0.25f;
 // Where the boost and de-boost particles appear, above her position.
@@ -69,17 +75,27 @@ void PlayerController::Describe(Engine::TypeBuilder<PlayerController>& type) {
         .Field("runnerAnimation", &PlayerController::runnerAnimation, Engine::Required)
         .Field("spankTarget", &PlayerController::spankTarget)
         .Field("curve", &PlayerController::curve)
-        .Field("maxHorizontalSpeed", &PlayerController::maxHorizontalSpeed)
+        .Field("maxHorizontalSpeed", &PlayerController::maxHorizontalSpeed, Engine::NonNegative)
         .Field("moveSensitivity", &PlayerController::moveSensitivity)
         .Field("minSidePositionLimit", &PlayerController::minSidePositionLimit)
         .Field("maxSidePositionLimit", &PlayerController::maxSidePositionLimit)
-        .Field("acceleration", &PlayerController::acceleration)
+        .Field("acceleration", &PlayerController::acceleration, Engine::NonNegative.AtMost(MaxAcceleration))
         .Field("boostParticle", &PlayerController::boostParticle, Engine::Required)
         .Field("deBoostParticle", &PlayerController::deBoostParticle, Engine::Required)
         .Method("PlayPostLevelHug", &PlayerController::PlayPostLevelHug)
-        // Her body runs her, and her animator plays her part of the finish show.
+        // Her body runs her, her collider meets the track, and her animator plays her part of the
+        // finish show.
         .Needs<Engine::Rigidbody>()
-        .Needs<Engine::Animator>();
+        .Needs<Engine::Collider>()
+        .Needs<Engine::Animator>()
+        .Check(&PlayerController::CheckDesignerValues);
+}
+
+std::string PlayerController::CheckDesignerValues() const {
+    if (minSidePositionLimit > maxSidePositionLimit)
+        return fmt::format("minSidePositionLimit {} is greater than maxSidePositionLimit {}",
+                           minSidePositionLimit, maxSidePositionLimit);
+    return {};
 }
 
 void PlayerController::SetMousePosition() {

@@ -61,6 +61,8 @@ public:
     void SetMousePosition();
     // Puts her x back inside the side limits.
     void ClampHorizontalPosition();
+    // The least and the greatest x she can run at.
+    Engine::Vector2 SideLimits() const { return {minSidePositionLimit, maxSidePositionLimit}; }
     void SetNormalSpeed();
     // One stage up, or to Super once enough boosts have come without a de-boost; ignored at Super.
     void Boost();
@@ -102,6 +104,7 @@ public:
     void OnPhysicsStep() override;
 
 private:
+    std::string CheckDesignerValues() const;
     void SubscribeGameEvents();
 
     void CalculateDistanceToFinish();

@@ -13,13 +13,17 @@ namespace {
 
 // The walking dust follows her speed at this interval rather than every frame.
 constexpr float WalkingEmissionInterval = 0.5f;
+// So that her fastest run asks for no more particles than a system may emit.
+constexpr float MaxRatePerSpeed =
+    Engine::ParticleSystem::MaxRate / static_cast<float>(PlayerController::SpeedStage::Super);
 
 } // namespace
 
 void PlayerEffect::Describe(Engine::TypeBuilder<PlayerEffect>& type) {
     type.Name("PlayerEffect")
         .Field("walkingParticle", &PlayerEffect::walkingParticle, Engine::Required)
-        .Field("walkingParticleRateLimit", &PlayerEffect::walkingParticleRateLimit)
+        .Field("walkingParticleRateLimit", &PlayerEffect::walkingParticleRateLimit,
+               Engine::NonNegative.AtMost(MaxRatePerSpeed))
         .Field("dustParticle", &PlayerEffect::dustParticle, Engine::Required)
         .Field("boostWindParticle", &PlayerEffect::boostWindParticle, Engine::Required)
         .Field("fireBoostParticle", &PlayerEffect::fireBoostParticle, Engine::Required)

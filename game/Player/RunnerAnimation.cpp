@@ -4,9 +4,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/tween/TweenEngine.h"
 #include "game/Player/PlayerController.h"
+
+#include <fmt/format.h>
 
 namespace Quenwick::Velmora::Player {
 
@@ -14,6 +17,8 @@ namespace {
 
 // A jump of `jumpLength` is made at this speed; faster or slower jumps cover proportionally more or less.
 constexpr float JumpLengthSpeed = 40.0f;
+// Longer than any jump she makes; a longer one would hold her in the air while the level waits.
+constexpr float MaxJumpSeconds = 10.0f;
 // The pose every wobble starts from, and how it swings back.
 const Engine::Vector3 WobbleStartPose{0.0f, 0.0f, 120.0f};
 constexpr float WobbleDuration = 3.0f;
@@ -27,12 +32,26 @@ void RunnerAnimation::Describe(Engine::TypeBuilder<RunnerAnimation>& type) {
     type.Name("RunnerAnimation")
         .Field("animator", &RunnerAnimation::animator, Engine::Required)
         .Field("playerController", &RunnerAnimation::playerController, Engine::Required)
-        .Field("jumpSpeed", &RunnerAnimation::jumpSpeed)
-        .Field("jumpLength", &RunnerAnimation::jumpLength)
-        .Field("jumpHeight", &RunnerAnimation::jumpHeight)
+        .Field("jumpSpeed", &RunnerAnimation::jumpSpeed, Engine::NonNegative.AtMost(MaxJumpSeconds))
+        .Field("jumpLength", &RunnerAnimation::jumpLength, Engine::NonNegative)
+        .Field("jumpHeight", &RunnerAnimation::jumpHeight,
+               Engine::NonNegative.AtMost(Engine::Collider::MaxExtent))
         .Field("assRigidbodies", &RunnerAnimation::assRigidbodies, Engine::Required)
         .Field("spankForce", &RunnerAnimation::spankForce)
-        .Method("PlayIdleAnimation", &RunnerAnimation::PlayIdleAnimation);
+        .Method("PlayIdleAnimation", &RunnerAnimation::PlayIdleAnimation)
+        .Check(&RunnerAnimation::CheckDesignerValues);
+}
+
+// A jump at her fastest covers jumpLength x 50 / 40 in jumpSpeed seconds; faster than her run, it
+// could carry her over a volume on the track between two physics steps.
+std::string RunnerAnimation::CheckDesignerValues() const {
+    const float fastestRun = static_cast<float>(PlayerController::SpeedStage::Super);
+    if (jumpLength * fastestRun / JumpLengthSpeed > fastestRun * jumpSpeed)
+        return fmt::format(
+            "a jump of jumpLength {} in jumpSpeed {} s covers ground faster than her fastest run; "
+            "jumpLength is at most {} x jumpSpeed",
+            jumpLength, jumpSpeed, JumpLengthSpeed);
+    return {};
 }
 
 void RunnerAnimation::PlayJumpAnimation(Engine::Delegate<> onComplete) {

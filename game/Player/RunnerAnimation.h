@@ -45,6 +45,8 @@ public:
     void OnPhysicsStep() override;
 
 private:
+    std::string CheckDesignerValues() const;
+
     static constexpr int IsJumpingId = Engine::Animator::Hash("IsJumping");
     static constexpr int SpeedId = Engine::Animator::Hash("Speed");
     static constexpr int HitToHeadId = Engine::Animator::Hash("HitHead");

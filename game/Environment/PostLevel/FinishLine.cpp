@@ -78,12 +78,12 @@ void FinishLine::Describe(Engine::TypeBuilder<FinishLine>& type) {
         .Field("girlAnimators", &FinishLine::girlAnimators)
         .Field("slapPoint", &FinishLine::slapPoint)
         .Field("twoPoint", &FinishLine::twoPoint)
-        .Field("timeToSlap", &FinishLine::timeToSlap)
+        .Field("timeToSlap", &FinishLine::timeToSlap, Engine::NonNegative)
         .Field("menPoint", &FinishLine::menPoint)
         .Field("firstPlatformHeight", &FinishLine::firstPlatformHeight)
         .Field("increasePlatformHeight", &FinishLine::increasePlatformHeight)
         .Field("slapAudioSource", &FinishLine::slapAudioSource)
-        .Field("increasePlatformDuration", &FinishLine::increasePlatformDuration)
+        .Field("increasePlatformDuration", &FinishLine::increasePlatformDuration, Engine::NonNegative)
         .Method("LoadNextLevel", &FinishLine::LoadNextLevel)
         .Check(&FinishLine::CheckDesignerValues);
 }

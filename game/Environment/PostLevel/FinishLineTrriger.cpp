@@ -7,7 +7,9 @@
 #include "game/Environment/PostLevel/FinishLine.h"
 
 void FinishLineTrriger::Describe(Engine::TypeBuilder<FinishLineTrriger>& type) {
-    type.Name("FinishLineTrriger").Field("finishLine", &FinishLineTrriger::finishLine, Engine::Required);
+    type.Name("FinishLineTrriger")
+        .Field("finishLine", &FinishLineTrriger::finishLine, Engine::Required)
+        .Needs<Engine::Collider>();
 }
 
 void FinishLineTrriger::OnTriggerEnter(Engine::Collider& other) {

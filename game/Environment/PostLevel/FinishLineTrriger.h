@@ -15,6 +15,11 @@ class FinishLineTrriger : public Engine::Component {
 public:
     static void Describe(Engine::TypeBuilder<FinishLineTrriger>& type);
 
+    // The finish line it hands racers to.
+    const Engine::Ref<Quenwick::Velmor::Environment::PostLevel::FinishLine>& target() const {
+        return finishLine;
+    }
+
     void OnTriggerEnter(Engine::Collider& other) override;
 
 private:

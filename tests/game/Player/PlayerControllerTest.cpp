@@ -507,6 +507,7 @@ TEST(PlayerControllerTest, ContentWithoutHerAnimationOrParticlesIsAnError) {
     EXPECT_EQ(Engine::FaultsText(type.Check(bare.AddComponent<PlayerController>(), level.runtime.types())),
               "runnerAnimation: must be set\nboostParticle: must be set\ndeBoostParticle: must be set\n"
               "its object has no Rigidbody, which this component needs\n"
+              "its object has no Collider, which this component needs\n"
               "its object has no Animator, which this component needs");
     level.runtime.Destroy(bare);
 }
