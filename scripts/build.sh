@@ -12,6 +12,7 @@ case $preset in
 release) what="the release program" ;;
 dev) what="the debug build with sanitizers" ;;
 web) what="the page for the browser" ;;
+fuzz) what="the fuzz targets" ;;
 *) what="the $preset build" ;;
 esac
 targets=()

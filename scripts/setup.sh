@@ -12,6 +12,8 @@ packages+=(libgtest-dev libgmock-dev libbenchmark-dev)
 packages+=(clang-format)
 # velmora map's drawing (cairo, found with pkg-config) and the font it writes with:
 packages+=(pkg-config libcairo2-dev fonts-dejavu-core)
+# The fuzz targets (scripts/fuzz.sh, and a short run of each in the test command): clang and libFuzzer.
+packages+=(clang-14 libclang-rt-14-dev)
 # The window front end, and the virtual display its tests and the README's screenshot are drawn on;
 # VELMORA_WINDOW=0 leaves them out, and the build then makes the headless program only.
 if [[ "${VELMORA_WINDOW:-1}" != 0 ]]; then

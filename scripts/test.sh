@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Sets up, configures, builds and runs every test in the sanitized debug build, then plays one level
-# with the README's play command, headless, and checks that it ends well.
+# with the README's play command, headless, and checks that it ends well, then the page's tests in
+# the browser, then each fuzz target for a few seconds on its seed corpus, so that a reader that a
+# regression breaks is caught.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
@@ -25,3 +27,6 @@ if [[ "${VELMORA_WEB:-1}" != 0 ]]; then
 else
     echo "Browser tests skipped (VELMORA_WEB=0)"
 fi
+
+echo "Fuzz targets, a few seconds each:"
+bash scripts/fuzz.sh all "${VELMORA_FUZZ_SECONDS:-5}"

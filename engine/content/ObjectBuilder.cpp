@@ -56,6 +56,7 @@ void ObjectBuilder::BuildScene(const JsonValue& document, Scene& scene) {
 
 GameObject& ObjectBuilder::BuildObject(const JsonValue& description, Scene& scene, GameObject* parent) {
     // The file's root wherever it is built: paths in the file start at it, under a parent too.
+    context_.base = parent;
     GameObject& root = Build(description, scene, parent, 0);
     roots_.push_back(&root);
     return root;

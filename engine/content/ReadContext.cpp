@@ -9,7 +9,10 @@ std::string ReadContext::Location(std::string_view field) const {
     std::string location = file;
     const char* separator = ": ";
     if (object != nullptr) {
-        location += separator + ("object " + QuoteText(object->path()));
+        std::string path = object->path();
+        if (base != nullptr && path.starts_with(base->path() + "/"))
+            path.erase(0, base->path().size() + 1);
+        location += separator + ("object " + QuoteText(path));
         separator = ", ";
     }
     if (!component.empty()) {

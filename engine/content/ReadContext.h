@@ -35,6 +35,9 @@ struct ReadContext {
     // The object and the component type whose fields are being read, when there are any.
     const GameObject* object = nullptr;
     std::string_view component;
+    // The object that the file's root was built under, if any: paths in errors start below it, at
+    // the file's root, as the file writes them.
+    const GameObject* base = nullptr;
 
     // `file: object "A/B", component "Mover", field "speed"`, from the parts that are set.
     std::string Location(std::string_view field = {}) const;

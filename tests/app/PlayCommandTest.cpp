@@ -44,6 +44,12 @@ TEST(PlayCommand, BadInputScriptEndsWithStatus4NamingTheLine) {
     EXPECT_THAT(run.err, HasSubstr("steer.txt: line 3: unknown action \"drag\" (expected down, move or up)"));
     EXPECT_EQ(run.out, "");
 
+    // What the script holds is shown, but never as bytes a terminal would act on.
+    std::ofstream(script) << "1 up\n2 jump\xff\x1b[2J\n";
+    run = Play(options);
+    EXPECT_EQ(run.status, Velmora::App::BadInputScript);
+    EXPECT_THAT(run.err, HasSubstr("steer.txt: line 2: unknown action \"jump\\xff\\x1b[2J\""));
+
     options.input = directory.path() / "missing.txt";
     run = Play(options);
     EXPECT_EQ(run.status, Velmora::App::BadInputScript);

@@ -61,6 +61,20 @@ TEST_F(AnalyticsJsonLinesTest, TypedEventsAreOneObjectALineWithKeysInTheirOrder)
     EXPECT_TRUE(capture->Entries().empty());
 }
 
+TEST_F(AnalyticsJsonLinesTest, AfterALineTornByACrashTheNextEventStartsOnALineOfItsOwn) {
+    const std::filesystem::path dataDirectory = directory.Path() / "data";
+    std::filesystem::create_directories(dataDirectory);
+    std::ofstream(dataDirectory / "analytics.jsonl") << R"({"service":"analytics","event":"level_start","pa)";
+    Engine::InstallJsonLinesAnalytics(runtime, dataDirectory);
+    Engine::AttributionClient::Of(runtime).TrackEvent("one", {});
+    Engine::AttributionClient::Of(runtime).TrackEvent("two", {});
+
+    EXPECT_THAT(ReadLines(dataDirectory / "analytics.jsonl"),
+                ElementsAre(R"({"service":"analytics","event":"level_start","pa)",
+                            R"({"service":"attribution","event":"one","params":{}})",
+                            R"({"service":"attribution","event":"two","params":{}})"));
+}
+
 TEST_F(AnalyticsJsonLinesTest, DataDirectoryThatCannotHoldTheFileFailsTheCheckAndDropsEvents) {
     const std::filesystem::path notADirectory = directory.Path() / "file";
     std::ofstream(notADirectory) << "x";

@@ -98,6 +98,11 @@ protected:
     TemporaryFolder folder;
 };
 
+TEST(JsonDocumentTest, ANumberTooLargeForADoubleNamesItsLineAndColumn) {
+    EXPECT_THAT(Engine::JsonDocument::Parse("{\n  \"speed\": 1e400\n}", "Scenes/Fast.json").errors,
+                ElementsAre("Scenes/Fast.json: line 2, column 16: number overflow parsing '1e400'"));
+}
+
 TEST_F(ContentRules, ContentThatKeepsEveryDeclarationLoads) {
     EXPECT_THAT(Build(WalkerWith({{"spawn", {{"asset", "Templates/Lit.json"}}}})), IsEmpty());
 }
