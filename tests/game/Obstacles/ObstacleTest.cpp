@@ -1,4 +1,5 @@
 // Side obstacles, mud and jump triggers: what each does to the runner, and how obstacles are used up.
+#include "engine/physics/SphereCollider.h"
 #include "tests/game/Obstacles/ObstacleFixture.h"
 
 #include <gmock/gmock.h>
@@ -61,6 +62,26 @@ TEST(ObstacleTest, AJumpTriggerMakesOnlyTheRunnerJumpAndEveryEntryJumpsAgain) {
     level.Enter<JumpTrigger>("Jump", "Runner");
     EXPECT_EQ(jumps, 2);
     EXPECT_EQ(level.Unbalances(), 0);
+}
+
+TEST(ObstacleTest, AJumpTriggerReachesTheRunnerFromAColliderOfHersOnAChildAndIgnoresOneOfNobodys) {
+    ObstacleLevel level;
+    auto log = std::make_shared<Engine::CaptureSink>();
+    level.runtime.log().AddSink(log);
+    int jumps = 0;
+    level.runner().OnJump += Engine::Delegate<>::Callable([&] { ++jumps; });
+    for (Engine::GameObject* object : {&level.runtime.CreateObject("Hand", &level.Object("Runner")),
+                                       &level.runtime.CreateObject("Prop")}) {
+        object->SetLayer(6);
+        object->AddComponent<Engine::SphereCollider>();
+    }
+
+    level.Enter<JumpTrigger>("Jump", "Runner/Hand");
+    EXPECT_EQ(jumps, 1);
+    level.Enter<JumpTrigger>("Jump", "Prop");
+    EXPECT_EQ(jumps, 1);
+    EXPECT_TRUE(
+        log->Contains(Engine::LogLevel::Warning, "Prop is on the player layer but belongs to no runner"));
 }
 
 } // namespace

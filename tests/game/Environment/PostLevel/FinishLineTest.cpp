@@ -4,6 +4,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/content/ObjectBuilder.h"
 #include "engine/content/SceneManager.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/ui/RichText.h"
 #include "game/LevelSystem/LevelList.h"
 #include "tests/game/Environment/PostLevel/PodiumFixture.h"
@@ -294,6 +295,23 @@ TEST(FinishLineTest, ARacerCrossingOffCentreFacesStraightAheadFromTheEndOfItsRun
             level.runtime.Frame(Step);
         }
     }
+}
+
+TEST(FinishLineTest, TheRunnerIsRankedThroughAColliderOnAChildOfHersAndAColliderOfNobodysRanksNobody) {
+    PodiumLevel level;
+    level.Run(0.1f);
+    for (Engine::GameObject* object : {&level.runtime.CreateObject("Prop"),
+                                       &level.runtime.CreateObject("Hand", &level.Object("Runner"))}) {
+        object->SetLayer(6);
+        object->AddComponent<Engine::SphereCollider>();
+    }
+    level.Cross("Prop");
+    EXPECT_EQ(level.finishLine().Rank(), 0);
+    level.PutRunnerAtTheLine();
+    level.Cross("Runner/Hand");
+    EXPECT_EQ(level.finishLine().Rank(), 1);
+    RunUntilShows(level, 1);
+    EXPECT_EQ(level.finishLine().ShowRequests().front().target.Get(), &level.Object("Runner"));
 }
 
 TEST(FinishLineTest, TheRunnerArrivingFirstPlaysTheWholeShowOnTheTopPlatformOnTime) {
