@@ -30,7 +30,7 @@ std::optional<std::vector<Engine::ScriptedInput::Step>> ReadScript(const std::fi
     std::error_code ignored;
     // A folder opens like a file here and reads as an empty one, which would play as no input at all.
     if (std::filesystem::is_directory(file, ignored)) {
-        err << "velmora: the input script " << file.string() << " is a folder, not a file\n";
+        err << "velmora: the input script " << PrintableText(file.string()) << " is a folder, not a file\n";
         return std::nullopt;
     }
     std::ifstream text(file);
