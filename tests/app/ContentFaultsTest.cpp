@@ -82,13 +82,11 @@ const Fault kFaults[] = {
      SetField("LevelManager", "LevelManager", "mainMenuPrefab", nullptr),
      R"(Scenes/Level1.json: object "LevelManager", component "LevelManager", field "mainMenuPrefab": must be set)"},
     {"NoLevelManager", "Scenes/Level1.json", RemoveObject("LevelManager"),
-     "Scenes/Level1.json: a level holds exactly one level manager (LevelManager) on an active object; this "
-     "scene "
-     "holds 0"},
+     "Scenes/Level1.json: a level holds exactly one level manager (LevelManager) on an active object; "
+     "this scene holds 0"},
     {"NoCameraRig", "Scenes/Level1.json", RemoveObject("CameraRig"),
-     "Scenes/Level1.json: a level holds exactly one camera rig (CameraFollower) on an active object; this "
-     "scene "
-     "holds 0"},
+     "Scenes/Level1.json: a level holds exactly one camera rig (CameraFollower) on an active object; "
+     "this scene holds 0"},
     {"NoChaser", "Scenes/Level1.json", RemoveComponent("Chaser", "FollowerAI"),
      "Scenes/Level1.json: a level holds exactly one chaser (FollowerAI) on an active object; this scene "
      "holds 0"},
@@ -96,8 +94,8 @@ const Fault kFaults[] = {
      R"(Scenes/Level1.json: object "Runner", component "PlayerController": its object has no Rigidbody, which this )"
      R"(component needs)"},
     {"NoFinishLine", "Scenes/Level1.json", RemoveObject("FinishLine"),
-     "Scenes/Level1.json: a level holds exactly one finish line (FinishLine) on an active object; this scene "
-     "holds 0"},
+     "Scenes/Level1.json: a level holds exactly one finish line (FinishLine) on an active object; "
+     "this scene holds 0"},
     {"EmptyBodyOfTheWobble", "Scenes/Level1.json",
      SetField("Runner", "RunnerAnimation", "assRigidbodies",
               json::array({nullptr, {{"object", "Runner/AssRight"}}})),
@@ -114,8 +112,7 @@ const Fault kFaults[] = {
      R"(this component needs)"},
     {"BootWithoutSound", "Scenes/Boot.json", RemoveObject("SoundManager"),
      "Scenes/Boot.json: the boot scene (the first of the build) holds exactly one sound manager "
-     "(SoundManager) on an "
-     "active object; this one holds 0"},
+     "(SoundManager) on an active object; this one holds 0"},
     {"WinTemplateWithoutItsMenu", "Templates/UI/WinMenu.json", RemoveComponent("WinMenu", "WinMenu"),
      R"(Scenes/Level1.json: object "FinishLine", component "FinishLine", field "winMenu": the template )"
      R"(Templates/UI/WinMenu.json has no WinMenu on its root object)"},
@@ -145,8 +142,7 @@ const Fault kFaults[] = {
      R"(Scenes/Level1.json: object "Bare", component "RunnerAnimation", field "animator": must be set)"},
     {"BuildWithoutTheBootScene", "build.json", [](json& build) { build["scenes"].erase(0); },
      "Scenes/Level1.json: the boot scene (the first of the build) holds exactly one boot loader "
-     "(Initializer) on an "
-     "active object; this one holds 0"},
+     "(Initializer) on an active object; this one holds 0"},
     {"LoopingClipOfNoLength", "Animators/Runner.json",
      [](json& controller) {
          for (json& clip : controller["fields"]["clips"])
