@@ -4,14 +4,10 @@
 // sanitizer's rule.
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorController.h"
-#include "engine/content/ContentRoot.h"
 #include "engine/content/Resources.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
-#include "fuzz/FuzzContent.h"
-#include "game/GameRuntime.h"
-
-#include <cstdlib>
+#include "fuzz/FuzzGame.h"
 
 namespace {
 
@@ -37,21 +33,12 @@ void Play(Engine::Runtime& runtime, Engine::AnimatorController& controller) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const VelmoraFuzz::FuzzContent content;
-    static Engine::Runtime runtime;
-    static const bool registered = (Quenwick::Velmora::GameRuntime::RegisterAllTypes(runtime.types()), true);
-    static const std::unique_ptr<Engine::ContentRoot> root = [] {
-        auto opened = Engine::ContentRoot::Open(content.root());
-        if (!opened.ok())
-            std::abort();
-        return std::move(opened.value);
-    }();
-    (void)registered;
-    content.Write("Animators/Fuzz.json", {data, size});
-    Engine::Resources resources(runtime, *root);
+    static VelmoraFuzz::FuzzGame game;
+    game.content().Write("Animators/Fuzz.json", {data, size});
+    Engine::Resources resources(game.runtime(), game.root());
     std::vector<std::string> errors;
     if (auto* controller =
             dynamic_cast<Engine::AnimatorController*>(resources.FindAsset("Animators/Fuzz.json", errors)))
-        Play(runtime, *controller);
+        Play(game.runtime(), *controller);
     return 0;
 }
