@@ -8,8 +8,7 @@ namespace Velmora::App {
 
 int CheckCommand::Run(const std::filesystem::path& contentDirectory, std::ostream& out, std::ostream& err) {
     const std::vector<std::string> errors = Quenwick::Velmora::GameRuntime::CheckContent(contentDirectory);
-    for (const std::string& error : errors)
-        err << PrintableText(error) << '\n';
+    PrintLines(errors, err);
     if (!errors.empty()) {
         out << contentDirectory.string() << ": " << errors.size()
             << (errors.size() == 1 ? " error" : " errors") << '\n';

@@ -1,6 +1,7 @@
 #include "app/LevelRun.h"
 
 #include "app/Autopilot.h"
+#include "app/PrintableText.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Transform.h"
@@ -84,14 +85,13 @@ std::vector<std::string> LevelRun::ListedLevels(const std::filesystem::path& dir
 std::vector<std::string> LevelRun::CheckedLevels(const std::filesystem::path& directory, std::string_view who,
                                                  std::ostream& err) {
     const std::vector<std::string> errors = Quenwick::Velmora::GameRuntime::CheckContent(directory);
-    for (const std::string& error : errors)
-        err << error << '\n';
+    PrintLines(errors, err);
     if (!errors.empty())
         return {};
     std::string problem;
     std::vector<std::string> levels = ListedLevels(directory, problem);
     if (levels.empty())
-        err << who << ": " << (problem.empty() ? "the level list is empty" : problem) << '\n';
+        err << who << ": " << (problem.empty() ? "the level list is empty" : PrintableText(problem)) << '\n';
     return levels;
 }
 

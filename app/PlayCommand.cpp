@@ -47,8 +47,7 @@ std::optional<std::vector<Engine::ScriptedInput::Step>> ReadScript(const std::fi
 }
 
 bool ReportContentErrors(const std::vector<std::string>& errors, std::ostream& err) {
-    for (const std::string& error : errors)
-        err << PrintableText(error) << '\n';
+    PrintLines(errors, err);
     return !errors.empty();
 }
 

@@ -51,4 +51,9 @@ std::string PrintableText(std::string_view text) {
     return printable;
 }
 
+void PrintLines(const std::vector<std::string>& lines, std::ostream& out) {
+    for (const std::string& line : lines)
+        out << PrintableText(line) << '\n';
+}
+
 } // namespace Velmora::App

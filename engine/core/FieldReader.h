@@ -197,12 +197,7 @@ void CheckField(const Ref<T>& ref, const FieldRule& rule, const std::string& lab
             faults.push_back({label, "must be set"});
         return;
     }
-    const Object* object = nullptr;
-    if constexpr (std::is_base_of_v<Object, T>)
-        object = target;
-    else
-        object = dynamic_cast<const Object*>(target);
-    if (std::string fault = rule.CheckTarget(*object); !fault.empty())
+    if (std::string fault = rule.CheckTarget(*AsObject(target)); !fault.empty())
         faults.push_back({label, std::move(fault)});
 }
 

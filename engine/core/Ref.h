@@ -10,6 +10,15 @@
 
 namespace Engine {
 
+// The engine object that is `target` or that implements it; null for null or for anything else.
+template <typename T>
+const Object* AsObject(const T* target) {
+    if constexpr (std::is_base_of_v<Object, T>)
+        return target;
+    else
+        return dynamic_cast<const Object*>(target);
+}
+
 template <typename T>
 class Ref {
 public:
@@ -36,13 +45,7 @@ public:
 
 private:
     void Bind(T* target) {
-        if (target == nullptr)
-            return;
-        const Object* object = nullptr;
-        if constexpr (std::is_base_of_v<Object, T>)
-            object = target;
-        else
-            object = dynamic_cast<const Object*>(target);
+        const Object* object = AsObject<T>(target);
         if (object == nullptr)
             return;
         target_ = target;
