@@ -3,34 +3,23 @@
 // then read it through the same paths as the game, and its references reach the real content.
 #pragma once
 
+#include "tests/support/TemporaryFolder.h"
+
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <span>
-#include <stdexcept>
 #include <string>
-#include <system_error>
 
 namespace VelmoraFuzz {
 
 class FuzzContent {
 public:
-    FuzzContent() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-fuzz-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a temporary folder from " + pattern);
-        folder_ = pattern;
+    FuzzContent() : folder_("velmora-fuzz") {
         std::filesystem::copy(VELMORA_CONTENT_DIR, root(), std::filesystem::copy_options::recursive);
     }
-    ~FuzzContent() {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder_, ignored);
-    }
-    FuzzContent(const FuzzContent&) = delete;
-    FuzzContent& operator=(const FuzzContent&) = delete;
 
-    std::filesystem::path root() const { return folder_ / "content"; }
+    std::filesystem::path root() const { return folder_.path() / "content"; }
 
     // Writes `bytes` to the root-relative `path`, replacing what was there.
     void Write(const std::string& path, std::span<const std::uint8_t> bytes) const {
@@ -39,7 +28,7 @@ public:
     }
 
 private:
-    std::filesystem::path folder_;
+    TestSupport::TemporaryFolder folder_;
 };
 
 } // namespace VelmoraFuzz

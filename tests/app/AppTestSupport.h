@@ -4,6 +4,7 @@
 #pragma once
 
 #include "app/PlayCommand.h"
+#include "support/TemporaryFolder.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,11 +13,8 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <sstream>
-#include <stdexcept>
-#include <stdlib.h>
 #include <string>
 #include <sys/wait.h>
-#include <system_error>
 #include <vector>
 
 namespace AppTest {
@@ -44,27 +42,7 @@ inline int ShippedLevelCount() {
     return static_cast<int>(json::parse(list)["fields"]["levels"].size());
 }
 
-// A fresh directory, removed with everything in it when the test ends.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-app-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr)
-            throw std::runtime_error("cannot create a temporary directory from " + pattern);
-        path_ = pattern;
-    }
-    ~TemporaryDirectory() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TemporaryDirectory(const TemporaryDirectory&) = delete;
-    TemporaryDirectory& operator=(const TemporaryDirectory&) = delete;
-
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TestSupport::TemporaryFolder;
 
 struct RunOutput {
     int status = -1;
@@ -121,7 +99,7 @@ inline std::filesystem::path Program() {
 
 // Runs `program` with `arguments` (words for the shell); its exit status and standard output, and its
 // standard error apart, kept meanwhile in `directory`.
-inline RunOutput RunProgram(const std::string& arguments, const TemporaryDirectory& directory,
+inline RunOutput RunProgram(const std::string& arguments, const TemporaryFolder& directory,
                             const std::filesystem::path& program = Program()) {
     const std::filesystem::path errors = directory.path() / "stderr.txt";
     const std::string command = program.string() + " " + arguments + " 2>" + errors.string();
@@ -140,7 +118,7 @@ inline RunOutput RunProgram(const std::string& arguments, const TemporaryDirecto
 }
 
 // An input script that never touches the screen.
-inline std::filesystem::path NoInput(const TemporaryDirectory& directory) {
+inline std::filesystem::path NoInput(const TemporaryFolder& directory) {
     const std::filesystem::path script = directory.path() / "no-input.txt";
     std::ofstream(script) << "# hands off\n";
     return script;

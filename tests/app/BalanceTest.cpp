@@ -63,7 +63,7 @@ TEST(Balance, TheTableIsTheSameWhateverTheNumberOfThreads) {
 }
 
 TEST(Balance, TheCsvHoldsARowForEachLevelAndSkillWithEveryRun) {
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
     Velmora::App::BalanceOptions options = FixtureBalance(3);
     options.csv = directory.path() / "balance.csv";
     const BalanceOutput run = Balance(options);
@@ -88,7 +88,7 @@ TEST(Balance, TheCsvHoldsARowForEachLevelAndSkillWithEveryRun) {
 }
 
 TEST(Balance, ContentThatDoesNotCheckStopsItBeforeAnyRun) {
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
     Velmora::App::BalanceOptions options = FixtureBalance(2);
     options.contentDirectory = directory.path() / "nothing";
     const BalanceOutput run = Balance(options);

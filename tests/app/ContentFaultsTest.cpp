@@ -156,7 +156,7 @@ class ContentFaults : public ::testing::TestWithParam<Fault> {};
 
 TEST_P(ContentFaults, TheCheckNamesThePlaceAndPlayRefusesTheContentWithTheSameLines) {
     const Fault& fault = GetParam();
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
     const std::filesystem::path content = directory.path() / "content";
     std::filesystem::copy(ShippedContent(), content, std::filesystem::copy_options::recursive);
     json document = json::parse(std::ifstream(content / fault.file));

@@ -410,7 +410,7 @@ protected:
 
     static inline ShippedFiles* shipped = nullptr;
     static inline MutationTable* table = nullptr;
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
 };
 
 TEST_P(ContentMutation, EachChangeIsACheckErrorOrPlaysToTheEndScreen) {

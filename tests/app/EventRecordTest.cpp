@@ -74,7 +74,7 @@ void ExpectFactsInTimeOrder(const std::vector<json>& level) {
 }
 
 TEST(EventRecord, AWonLevelRecordsTheBoostTheFinishTheShowTheScreenTheClaimAndEachCoin) {
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
     const RunOutput run = Play(JsonRun(FixtureContent(), directory.path(), 1));
     ASSERT_EQ(run.status, Velmora::App::Complete) << run.err;
     const std::vector<json> level = LevelPlayed(run, 0);
@@ -96,7 +96,7 @@ TEST(EventRecord, AWonLevelRecordsTheBoostTheFinishTheShowTheScreenTheClaimAndEa
 }
 
 TEST(EventRecord, ACaughtLevelRecordsEveryHitTheChasersTurnsTheCatchAndTheAnswerButNoFinish) {
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
     Velmora::App::PlayOptions options = JsonRun(FixtureContent(), directory.path() / "data", 2);
     options.input = NoInput(directory);
     const RunOutput run = Play(options);

@@ -57,7 +57,7 @@ protected:
         return options;
     }
 
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
 };
 
 TEST_F(MapCommandTest, WritesAPngOfThePlanAndTallerWithTheRunsLegend) {

@@ -34,7 +34,7 @@ std::vector<std::string> Ends(const RunOutput& run) {
 }
 
 TEST(PlayCommand, BadInputScriptEndsWithStatus4NamingTheLine) {
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
     const std::filesystem::path script = directory.path() / "steer.txt";
     std::ofstream(script) << "# steer right\n3 down 540 600\n3.5 drag 800 600\n";
     Velmora::App::PlayOptions options = JsonRun(FixtureContent(), directory.path() / "data", 1);
@@ -64,7 +64,7 @@ TEST(PlayCommand, BadInputScriptEndsWithStatus4NamingTheLine) {
 }
 
 TEST(PlayCommand, OptionsThatOnlyAWindowHonoursAreAUsageErrorHeadless) {
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
     struct Case {
         std::optional<int> frames;
         const char* screenshot;
@@ -88,7 +88,7 @@ TEST(PlayCommand, OptionsThatOnlyAWindowHonoursAreAUsageErrorHeadless) {
 }
 
 TEST(PlayCommand, ContentErrorEndsWithStatus3AndTheErrorLine) {
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
     const std::filesystem::path content = directory.path() / "content";
     std::filesystem::copy(FixtureContent(), content, std::filesystem::copy_options::recursive);
     std::ifstream in(content / "Scenes/Short2.json");
@@ -118,7 +118,7 @@ TEST(PlayCommand, ContentErrorEndsWithStatus3AndTheErrorLine) {
 TEST(PlayCommand, AWindowWhereNoDisplayIsNamedFailsAtOnce) {
     for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
         unsetenv(variable);
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
     Velmora::App::PlayOptions options = JsonRun(FixtureContent(), directory.path() / "data", 1);
     options.headless = false;
     options.window = true;
@@ -130,7 +130,7 @@ TEST(PlayCommand, AWindowWhereNoDisplayIsNamedFailsAtOnce) {
 #endif
 
 TEST(PlayCommand, FullSkillWinsAndClaimsThePlainAward) {
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
     const RunOutput run = Play(JsonRun(FixtureContent(), directory.path(), 2));
     ASSERT_EQ(run.status, Velmora::App::Complete) << run.err;
     EXPECT_THAT(Starts(run), ElementsAre("1 Short1 1", "2 Short2 1"));
@@ -144,7 +144,7 @@ TEST(PlayCommand, FullSkillWinsAndClaimsThePlainAward) {
 }
 
 TEST(PlayCommand, WithoutInputEachLevelIsCaughtRetriedOnceThenSkipped) {
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
     Velmora::App::PlayOptions options = JsonRun(FixtureContent(), directory.path() / "data", 4);
     options.input = NoInput(directory);
     const RunOutput run = Play(options);
@@ -157,7 +157,7 @@ TEST(PlayCommand, WithoutInputEachLevelIsCaughtRetriedOnceThenSkipped) {
 }
 
 TEST(PlayCommand, StoredProgressCarriesIntoTheNextRun) {
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
     const RunOutput first = Play(JsonRun(FixtureContent(), directory.path(), 1));
     ASSERT_EQ(first.status, Velmora::App::Complete) << first.err;
     EXPECT_THAT(Starts(first), ElementsAre("1 Short1 1"));
@@ -169,7 +169,7 @@ TEST(PlayCommand, StoredProgressCarriesIntoTheNextRun) {
 }
 
 TEST(PlayCommand, AStoredIndexAtTheIntLimitPlaysAndReportsTheLevelItFoldsTo) {
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
     {
         Engine::Log log;
         Engine::SettingsStore::Open(directory.path(), log)
@@ -181,7 +181,7 @@ TEST(PlayCommand, AStoredIndexAtTheIntLimitPlaysAndReportsTheLevelItFoldsTo) {
 }
 
 TEST(PlayCommand, AnalyticsHoldOneStartAndOneEndPerLevelPlayedForEachService) {
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
     Velmora::App::PlayOptions lose = JsonRun(FixtureContent(), directory.path(), 1);
     lose.input = NoInput(directory);
     ASSERT_EQ(Play(lose).status, Velmora::App::Complete);
@@ -203,7 +203,7 @@ TEST(PlayCommand, AnalyticsHoldOneStartAndOneEndPerLevelPlayedForEachService) {
 }
 
 TEST(PlayCommand, SameSeedAndInputPrintTheSameBytes) {
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
     Velmora::App::PlayOptions options = JsonRun(FixtureContent(), directory.path() / "first", 3);
     // An unsteady autopilot, so that its seeded noise is part of what must repeat.
     options.skill = 0.5f;
@@ -217,7 +217,7 @@ TEST(PlayCommand, SameSeedAndInputPrintTheSameBytes) {
 }
 
 TEST(PlayCommand, StatusLineIsDrawnOnlyOnATerminalAndNeverAmongJsonLines) {
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
     Velmora::App::PlayOptions options = JsonRun(FixtureContent(), directory.path() / "text", 1);
     options.json = false;
     const RunOutput text = Play(options, true);
@@ -238,7 +238,7 @@ TEST(Autopilot, LowSkillLosesWhatFullSkillWins) {
     int lowSkillLosses = 0;
     for (std::uint64_t seed = 1; seed <= 3; ++seed) {
         for (const float skill : {1.0f, 0.0f}) {
-            TemporaryDirectory directory;
+            TemporaryFolder directory;
             Velmora::App::PlayOptions options = JsonRun(FixtureContent(), directory.path(), 2);
             options.seed = seed;
             options.skill = skill;

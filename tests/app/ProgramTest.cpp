@@ -12,7 +12,7 @@ using ::testing::HasSubstr;
 
 TEST(Program, PlaysOneShippedLevelHeadless) {
     ASSERT_TRUE(std::filesystem::exists(Program())) << "build the velmora target: " << Program();
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
     const RunOutput run = RunProgram(
         "play --headless --levels 1 --data-dir " + (directory.path() / "data").string(), directory);
     EXPECT_EQ(run.status, Velmora::App::Complete) << run.err;
@@ -22,7 +22,7 @@ TEST(Program, PlaysOneShippedLevelHeadless) {
 }
 
 TEST(Program, UsageErrorsEndWithStatus2) {
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
     for (const char* arguments :
          {"", "fly", "plya", "play --bogus", "play --levels 0", "play --skill 1.5", "play --skill nan",
           "play --seed x", "play --seed -1", "play --headless --screenshot shot.png"}) {
@@ -35,7 +35,7 @@ TEST(Program, UsageErrorsEndWithStatus2) {
 
 // What `cmake --install` puts under a prefix runs from there, on the content installed beside it.
 TEST(Program, InstalledUnderAPrefixItFindsItsContentBesideIt) {
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
     const std::filesystem::path build = Program().parent_path().parent_path();
     const std::filesystem::path prefix = directory.path() / "prefix";
     const std::string install = "cmake --install " + build.string() + " --prefix " + prefix.string() + " >" +

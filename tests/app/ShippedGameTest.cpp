@@ -66,7 +66,7 @@ TEST(ShippedGame, ContentChecksClean) {
 }
 
 TEST(ShippedGame, ADamagedCopyFailsTheCheckWithTheLineThatNamesTheFault) {
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
     const std::filesystem::path copy = directory.path() / "content";
     std::filesystem::copy(ShippedContent(), copy, std::filesystem::copy_options::recursive);
     const std::filesystem::path level = copy / "Scenes/Level1.json";
@@ -89,7 +89,7 @@ TEST(ShippedGame, ADamagedCopyFailsTheCheckWithTheLineThatNamesTheFault) {
 }
 
 TEST(ShippedGame, FullSkillWinsEveryLevel) {
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
     const int levels = ShippedLevelCount();
     const RunOutput run = Play(JsonRun(ShippedContent(), directory.path(), levels));
     ASSERT_EQ(run.status, Velmora::App::Complete) << run.err;
@@ -103,7 +103,7 @@ TEST(ShippedGame, FullSkillWinsEveryLevel) {
 }
 
 TEST(ShippedGame, WithoutInputEveryLevelIsCaughtRetriedAndSkipped) {
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
     const int levels = ShippedLevelCount();
     Velmora::App::PlayOptions options = JsonRun(ShippedContent(), directory.path(), 2 * levels);
     options.input = NoInput(directory);

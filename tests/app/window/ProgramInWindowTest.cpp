@@ -31,7 +31,7 @@ constexpr int ColourThreshold = 48;
 constexpr int MostDifferingPixels = 100;
 
 TEST(ProgramInWindow, TheReadmeScreenshotIsWhatItsScriptMakesNow) {
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
     const std::filesystem::path made = directory.path() / "screenshot.png";
     const std::string command = "VELMORA=" + Program().string() + " bash " +
                                 (SourceDirectory() / "scripts/screenshot.sh").string() + " " + made.string();
@@ -50,7 +50,7 @@ TEST(ProgramInWindow, TheReadmeScreenshotIsWhatItsScriptMakesNow) {
 // lose screen, the run stops after one level, the events come as JSON on standard output and the
 // picture is written as the window closes.
 TEST(ProgramInWindow, ScriptLevelsJsonAndScreenshotApplyInAWindow) {
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
     const std::filesystem::path closed = directory.path() / "closed.png";
     const RunOutput run = RunProgram("play --window --input " + NoInput(directory).string() +
                                          " --levels 1 --json --screenshot " + closed.string() +

@@ -93,7 +93,7 @@ std::string RecordSession(const std::filesystem::path& script) {
 }
 
 TEST(WindowRecording, AScriptedSessionReplaysHeadlessToTheSameRecordByteForByte) {
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
     const std::filesystem::path script = directory.path() / "run.txt";
     const std::string windowRecord = RecordSession(script);
     ASSERT_FALSE(windowRecord.empty());

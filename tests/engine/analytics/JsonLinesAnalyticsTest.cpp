@@ -5,7 +5,7 @@
 #include "engine/analytics/AttributionClient.h"
 #include "engine/analytics/JsonLinesAnalyticsSink.h"
 #include "engine/core/Runtime.h"
-#include "engine/settings/TemporaryDirectory.h"
+#include "support/TemporaryFolder.h"
 
 #include <fstream>
 #include <gmock/gmock.h>
@@ -31,11 +31,11 @@ protected:
 
     Engine::Runtime runtime;
     std::shared_ptr<Engine::CaptureSink> capture = std::make_shared<Engine::CaptureSink>();
-    SettingsTests::TemporaryDirectory directory;
+    TestSupport::TemporaryFolder directory;
 };
 
 TEST_F(AnalyticsJsonLinesTest, TypedEventsAreOneObjectALineWithKeysInTheirOrder) {
-    const std::filesystem::path dataDirectory = directory.Path() / "data";
+    const std::filesystem::path dataDirectory = directory.path() / "data";
     Engine::InstallJsonLinesAnalytics(runtime, dataDirectory);
     Engine::AppAnalyticsClient& analytics = Engine::AppAnalyticsClient::Of(runtime);
     analytics.SetAnalyticsCollectionEnabled(true);
@@ -62,7 +62,7 @@ TEST_F(AnalyticsJsonLinesTest, TypedEventsAreOneObjectALineWithKeysInTheirOrder)
 }
 
 TEST_F(AnalyticsJsonLinesTest, AfterALineTornByACrashTheNextEventStartsOnALineOfItsOwn) {
-    const std::filesystem::path dataDirectory = directory.Path() / "data";
+    const std::filesystem::path dataDirectory = directory.path() / "data";
     std::filesystem::create_directories(dataDirectory);
     std::ofstream(dataDirectory / "analytics.jsonl") << R"({"service":"analytics","event":"level_start","pa)";
     Engine::InstallJsonLinesAnalytics(runtime, dataDirectory);
@@ -76,7 +76,7 @@ TEST_F(AnalyticsJsonLinesTest, AfterALineTornByACrashTheNextEventStartsOnALineOf
 }
 
 TEST_F(AnalyticsJsonLinesTest, DataDirectoryThatCannotHoldTheFileFailsTheCheckAndDropsEvents) {
-    const std::filesystem::path notADirectory = directory.Path() / "file";
+    const std::filesystem::path notADirectory = directory.path() / "file";
     std::ofstream(notADirectory) << "x";
     Engine::InstallJsonLinesAnalytics(runtime, notADirectory);
     Engine::AppAnalyticsClient& analytics = Engine::AppAnalyticsClient::Of(runtime);

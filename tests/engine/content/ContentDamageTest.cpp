@@ -2,7 +2,7 @@
 // swapped) never crash a load. A copy either loads whole or fails with errors and leaves the running
 // scene as it was; copies cut short or with swapped values always fail. Run under the sanitizers.
 #include "ContentTestTypes.h"
-#include "TemporaryFolder.h"
+#include "support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
@@ -10,6 +10,8 @@
 
 namespace ContentTest {
 namespace {
+
+using TestSupport::TemporaryFolder;
 
 constexpr std::uint32_t Seed = 20240611;
 constexpr int Flips = 120;

@@ -2,13 +2,15 @@
 // happen, nothing of it is left, the running scene goes on. Also the path rules, the errors of
 // build.json and the content check, which reports every error of a root one a line.
 #include "ContentTestTypes.h"
-#include "TemporaryFolder.h"
 #include "engine/content/ContentCheck.h"
+#include "support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 
 namespace ContentTest {
 namespace {
+
+using TestSupport::TemporaryFolder;
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;

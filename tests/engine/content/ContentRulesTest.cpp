@@ -3,16 +3,18 @@
 // the field (with its place in lists and records); a type's own check runs only once its declarations
 // hold; a scene rule sees the built scene and the other content and reports where it points.
 #include "ContentTestTypes.h"
-#include "TemporaryFolder.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ObjectBuilder.h"
 #include "engine/core/SceneReview.h"
+#include "support/TemporaryFolder.h"
 
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 
 namespace ContentTest {
 namespace {
+
+using TestSupport::TemporaryFolder;
 
 using nlohmann::json;
 using ::testing::ElementsAre;

@@ -1,8 +1,8 @@
 // How the SQLite-backed store survives bad disks and bad files: an unusable data directory, a file
 // that is not a readable database, and a writer killed in the middle of its writes.
-#include "TemporaryDirectory.h"
 #include "engine/core/Log.h"
 #include "engine/settings/SettingsStore.h"
+#include "support/TemporaryFolder.h"
 
 #include <charconv>
 #include <chrono>
@@ -27,7 +27,7 @@ using Engine::CaptureSink;
 using Engine::Log;
 using Engine::LogLevel;
 using Engine::SettingsStore;
-using SettingsTests::TemporaryDirectory;
+using TestSupport::TemporaryFolder;
 namespace fs = std::filesystem;
 
 std::string ReadFile(const fs::path& file) {
@@ -48,7 +48,7 @@ protected:
         return capture->Contains(LogLevel::Error, fragment);
     }
 
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
     Log log;
     std::shared_ptr<CaptureSink> capture = std::make_shared<CaptureSink>();
 };
@@ -57,7 +57,7 @@ protected:
 using SettingsFaults = LoggedTest;
 
 TEST_F(SettingsFaults, OpenCreatesMissingDirectoriesAndTheStoreFile) {
-    const fs::path data = directory.Path() / "nested" / "velmora";
+    const fs::path data = directory.path() / "nested" / "velmora";
     SettingsStore::Open(data, log)->SetInt("coins", 3);
     EXPECT_TRUE(fs::is_regular_file(data / "settings.db"));
     EXPECT_EQ(SettingsStore::Open(data, log)->GetInt("coins"), 3);
@@ -111,7 +111,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsUnusableDirectory, testing::ValuesIn(kUn
 TEST_P(SettingsUnusableDirectory, LogsThePathAndKeepsSettingsInMemory) {
     if (GetParam().reliesOnPermissions && geteuid() == 0)
         GTEST_SKIP() << "root writes whatever the permissions say";
-    const fs::path data = GetParam().make(directory.Path());
+    const fs::path data = GetParam().make(directory.path());
 
     std::unique_ptr<SettingsStore> store = SettingsStore::Open(data, log);
 
@@ -125,7 +125,7 @@ TEST_P(SettingsUnusableDirectory, LogsThePathAndKeepsSettingsInMemory) {
 TEST_F(SettingsFaults, AReadOnlyStoreFileIsLeftAsItWas) {
     if (geteuid() == 0)
         GTEST_SKIP() << "root writes whatever the permissions say";
-    const fs::path data = ReadOnlyStoreFile(directory.Path());
+    const fs::path data = ReadOnlyStoreFile(directory.path());
     SettingsStore::Open(data, log)->SetInt("coins", 9);
     fs::permissions(data / "settings.db", fs::perms::owner_read | fs::perms::owner_write);
     EXPECT_EQ(SettingsStore::Open(data, log)->GetInt("coins"), 3);
@@ -191,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, SettingsCorruptFile, testing::ValuesIn(kCorruptF
                          [](const testing::TestParamInfo<CorruptCase>& info) { return info.param.name; });
 
 TEST_P(SettingsCorruptFile, IsSetAsideUntouchedAndTheStoreStartsEmpty) {
-    const fs::path data = directory.Path();
+    const fs::path data = directory.path();
     const fs::path file = data / "settings.db";
     const fs::path aside = data / "settings.db.corrupt-1";
     GetParam().spoil(data);
@@ -212,7 +212,7 @@ TEST_P(SettingsCorruptFile, IsSetAsideUntouchedAndTheStoreStartsEmpty) {
 }
 
 TEST_F(SettingsFaults, SettingAsideNeverReplacesAnEarlierSetAsideFile) {
-    const fs::path data = directory.Path();
+    const fs::path data = directory.path();
     WriteFile(data / "settings.db.corrupt-1", "first");
     WriteFile(data / "settings.db", "second");
     SettingsStore::Open(data, log);
@@ -338,14 +338,14 @@ TEST(SettingsCrash, AWriterKilledAtRandomLeavesEveryReturnedWriteAndNoTornValue)
     std::mt19937 random(seed);
     for (int trial = 0; trial < 3; ++trial) {
         SCOPED_TRACE(fmt::format("trial {}", trial));
-        TemporaryDirectory directory;
+        TemporaryFolder directory;
         int report[2];
         ASSERT_EQ(pipe(report), 0);
         const pid_t pid = fork();
         ASSERT_NE(pid, -1);
         if (pid == 0) {
             close(report[0]);
-            RunWriter(directory.Path(), report[1]);
+            RunWriter(directory.path(), report[1]);
         }
         ChildProcess writer(pid);
         close(report[1]);
@@ -362,7 +362,7 @@ TEST(SettingsCrash, AWriterKilledAtRandomLeavesEveryReturnedWriteAndNoTornValue)
         Log log;
         auto capture = std::make_shared<CaptureSink>();
         log.AddSink(capture);
-        std::unique_ptr<SettingsStore> store = SettingsStore::Open(directory.Path(), log);
+        std::unique_ptr<SettingsStore> store = SettingsStore::Open(directory.path(), log);
         std::vector<int> state(kSlots);
         for (int slot = 0; slot < kSlots; ++slot)
             state[slot] = WriteHeldBy(*store, slot);

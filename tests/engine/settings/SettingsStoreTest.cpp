@@ -3,8 +3,8 @@
 // and reopened between writing and reading, which is how persistence is tested.
 #include "engine/settings/SettingsStore.h"
 
-#include "TemporaryDirectory.h"
 #include "engine/core/Log.h"
+#include "support/TemporaryFolder.h"
 
 #include <bit>
 #include <cstdint>
@@ -22,7 +22,7 @@ using Engine::Log;
 using Engine::LogLevel;
 using Engine::SettingsStore;
 using Engine::SettingsValue;
-using SettingsTests::TemporaryDirectory;
+using TestSupport::TemporaryFolder;
 
 struct BackendCase {
     const char* name;
@@ -48,7 +48,7 @@ class SettingsStoreBehaviour : public testing::TestWithParam<BackendCase> {
 protected:
     void SetUp() override {
         log.AddSink(capture);
-        store = GetParam().open(directory.Path(), log);
+        store = GetParam().open(directory.path(), log);
     }
     void TearDown() override {
         for (const auto& entry : capture->Entries())
@@ -60,7 +60,7 @@ protected:
         if (!GetParam().reopenBeforeReading)
             return;
         store.reset();
-        store = GetParam().open(directory.Path(), log);
+        store = GetParam().open(directory.path(), log);
     }
 
     void Write(std::string_view key, const SettingsValue& value) {
@@ -77,7 +77,7 @@ protected:
             value);
     }
 
-    TemporaryDirectory directory;
+    TemporaryFolder directory;
     Log log;
     std::shared_ptr<CaptureSink> capture = std::make_shared<CaptureSink>();
     std::unique_ptr<SettingsStore> store;

@@ -1,5 +1,5 @@
-// A fresh folder under the system's temporary directory for one test, removed with its content when
-// the test ends.
+// A fresh folder under the system's temporary directory, removed with its content when it goes out
+// of scope, whatever permissions were left on what it holds (some tests take them away on purpose).
 #pragma once
 
 #include <filesystem>
@@ -8,19 +8,21 @@
 #include <stdlib.h>
 #include <string>
 #include <string_view>
+#include <system_error>
 
-namespace ContentTest {
+namespace TestSupport {
 
 class TemporaryFolder {
 public:
-    TemporaryFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "velmora-content-XXXXXX").string();
+    explicit TemporaryFolder(std::string_view prefix = "velmora-test") {
+        std::string pattern = (std::filesystem::temp_directory_path() / prefix).string() + "-XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr)
             throw std::runtime_error("cannot create a temporary folder from " + pattern);
         path_ = pattern;
     }
     ~TemporaryFolder() {
         std::error_code error;
+        GiveBackPermissions(error);
         std::filesystem::remove_all(path_, error);
     }
     TemporaryFolder(const TemporaryFolder&) = delete;
@@ -35,7 +37,16 @@ public:
     }
 
 private:
+    void GiveBackPermissions(std::error_code& error) const {
+        const auto all = std::filesystem::perms::owner_all;
+        std::filesystem::permissions(path_, all, std::filesystem::perm_options::add, error);
+        for (auto entry = std::filesystem::recursive_directory_iterator(path_, error);
+             entry != std::filesystem::recursive_directory_iterator(); entry.increment(error)) {
+            std::filesystem::permissions(entry->path(), all, std::filesystem::perm_options::add, error);
+        }
+    }
+
     std::filesystem::path path_;
 };
 
-} // namespace ContentTest
+} // namespace TestSupport
