@@ -8,19 +8,16 @@ namespace Engine {
 
 void Transform::SetLocalPosition(const Vector3& position) {
     localPosition_ = position;
-    ++version_;
     MarkWorldDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
     localRotation_ = glm::normalize(rotation);
-    ++version_;
     MarkWorldDirty();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
     localScale_ = scale;
-    ++version_;
     MarkWorldDirty();
 }
 
@@ -64,8 +61,31 @@ void Transform::MarkWorldDirty() {
     if (worldDirty_)
         return;
     worldDirty_ = true;
+    for (TransformListener* listener = listeners_; listener != nullptr; listener = listener->nextListener_)
+        listener->OnWorldPoseChanged();
     for (std::size_t i = 0; i < childCount(); ++i)
         GetChild(i).MarkWorldDirty();
+}
+
+void Transform::NotifyHierarchyChanged() {
+    for (TransformListener* listener = listeners_; listener != nullptr; listener = listener->nextListener_)
+        listener->OnHierarchyChanged();
+    for (std::size_t i = 0; i < childCount(); ++i)
+        GetChild(i).NotifyHierarchyChanged();
+}
+
+void Transform::AddListener(TransformListener& listener) {
+    listener.nextListener_ = listeners_;
+    listeners_ = &listener;
+}
+
+void Transform::RemoveListener(TransformListener& listener) {
+    for (TransformListener** link = &listeners_; *link != nullptr; link = &(*link)->nextListener_)
+        if (*link == &listener) {
+            *link = listener.nextListener_;
+            listener.nextListener_ = nullptr;
+            return;
+        }
 }
 
 Matrix4 Transform::worldToLocalMatrix() const {
@@ -117,8 +137,8 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     const Vector3 worldPosition = position();
     const Quaternion worldRotation = rotation();
     owner_->Reparent(parent == nullptr ? nullptr : &parent->gameObject());
-    ++version_;
     MarkWorldDirty();
+    NotifyHierarchyChanged();
     if (keepWorld) {
         SetPosition(worldPosition);
         SetRotation(worldRotation);

@@ -1,10 +1,11 @@
-// Transform: where a scene object is. Local position, rotation and scale relative to its parent; world
-// values are derived from the parent chain each time they are read, so there is nothing to keep in
-// sync when a parent moves.
+// Transform: where a scene object is. Local position, rotation and scale relative to its parent; the
+// world matrix is derived from the parent chain when it is read and kept until the pose of this
+// transform or of an ancestor changes. Listeners (colliders) hear of those changes as they happen.
 #pragma once
 
 #include "engine/core/Math.h"
 #include "engine/core/Object.h"
+#include "engine/core/TransformListener.h"
 
 #include <cstddef>
 #include <string_view>
@@ -65,22 +66,26 @@ public:
     Transform* Find(std::string_view path) const;
     bool IsChildOf(const Transform& ancestor) const;
 
-    // Incremented on every change of this transform's local pose or parent. Readers that cache world
-    // values compare it with what they saw.
-    unsigned version() const { return version_; }
+    // `listener` hears of changes to this transform's world pose and hierarchy until it is removed;
+    // it must be removed before it is destroyed. One added while the world matrix is out of date
+    // hears of the next change only once the matrix has been made.
+    void AddListener(TransformListener& listener);
+    void RemoveListener(TransformListener& listener);
 
 private:
     friend class GameObject;
     void Die() { MarkDead(); }
     // The cached world matrix of this transform and of every one below it must be made anew. A dirty
-    // transform's descendants are always dirty too, which lets this stop at the first dirty one.
+    // transform's descendants are always dirty too, and their listeners have been told since they
+    // became so, which lets this stop at the first dirty one.
     void MarkWorldDirty();
+    void NotifyHierarchyChanged();
 
     GameObject* owner_;
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_ = Math::Identity();
     Vector3 localScale_{1.0f};
-    unsigned version_ = 0;
+    TransformListener* listeners_ = nullptr;
     // Read far more often than the local pose changes (colliders, followers, the renderer).
     mutable Matrix4 localToWorld_{1.0f};
     mutable bool worldDirty_ = true;

@@ -1,5 +1,5 @@
 // Collider: registration with the physics service, the world frame its shape is built in, and the
-// watch that tells the service when a static collider has moved.
+// changes of its transform passed on to the service.
 #include "engine/physics/Collider.h"
 
 #include "engine/core/Runtime.h"
@@ -43,11 +43,14 @@ void Collider::OnCreate() {
         physics->Register(*this);
 }
 
-// The runtime visits every active component each step anyway; a static collider uses that visit to
-// notice that it (or an ancestor) moved, so the physics step never scans the whole static set.
-void Collider::OnPhysicsStep() {
-    if (physics_.placement == Placement::Static && StampOf(transform()) != physics_.stamp)
+void Collider::OnWorldPoseChanged() {
+    if (physics_.physics != nullptr)
         physics_.physics->NoticeMoved(*this);
+}
+
+void Collider::OnHierarchyChanged() {
+    if (physics_.physics != nullptr)
+        physics_.physics->NoticeReparented(*this);
 }
 
 void Collider::OnDestroyed() {

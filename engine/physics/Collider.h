@@ -1,22 +1,24 @@
 // Collider: the base of every volume that takes part in physics (box, sphere, capsule). It may sit
 // on any object of a hierarchy; it moves with the nearest Rigidbody on its object or an ancestor,
 // and without one it is part of the level's static set. A trigger reports what enters and leaves it;
-// a solid collider reports the contacts it begins.
+// a solid collider reports the contacts it begins. Its transform tells it when its world pose
+// changes, and it passes that on to the physics service, so that nothing polls it.
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/TransformListener.h"
 #include "engine/physics/ColliderShape.h"
-#include "engine/physics/TransformStamp.h"
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 namespace Engine {
 
 class Physics;
 class Rigidbody;
 
-class Collider : public Component {
+class Collider : public Component, private TransformListener {
 public:
     // The farthest a volume reaches from its object, in world units: beyond it a float no longer
     // places a point within a millimetre, and no level is that large.
@@ -36,7 +38,6 @@ public:
     Bounds bounds() const { return worldShape().bounds(); }
 
     void OnCreate() override;
-    void OnPhysicsStep() override;
     void OnDestroyed() override;
 
 protected:
@@ -71,11 +72,26 @@ private:
         Placement placement = Placement::None;
         std::uint32_t serial = 0;
         bool active = false;
+        // The world pose (or a dimension) changed since the shape was computed.
+        bool poseChanged = true;
+        bool hierarchyChanged = false;
+        // On the service's list of colliders whose change it must look at before the next step.
+        bool noticed = false;
+        // A moving collider whose shape is the one it had in the last step.
+        bool resting = false;
         int restingSteps = 0;
-        TransformStamp stamp;
         ColliderShape shape;
         Bounds bounds;
+        // While it rests: the static colliders its shape meets, and the revision of the static set
+        // they were found in.
+        std::vector<Collider*> touchedStatics;
+        std::uint64_t touchedRevision = 0;
+        bool touchedKnown = false;
     };
+
+    void OnWorldPoseChanged() override;
+    void OnHierarchyChanged() override;
+
     PhysicsState physics_;
 };
 

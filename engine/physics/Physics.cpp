@@ -53,6 +53,7 @@ void Physics::SetLayerCollision(int layerA, int layerB, bool collide) {
 }
 
 void Physics::PhysicsStep(float stepSeconds) {
+    TakeNotices();
     IntegrateBodies(stepSeconds);
     RefreshMovers();
     RestBodiesOnGround();
@@ -68,29 +69,46 @@ void Physics::PhysicsStep(float stepSeconds) {
 void Physics::Register(Collider& collider) {
     collider.physics_.physics = this;
     collider.physics_.serial = nextSerial_++;
+    collider.transform().AddListener(collider);
     Place(collider, nullptr);
 }
 
 void Physics::Unregister(Collider& collider) {
     Unplace(collider);
     pairs_.Forget(collider);
+    if (collider.physics_.noticed)
+        std::erase(noticed_, &collider);
+    collider.physics_.noticed = false;
+    collider.transform().RemoveListener(collider);
     collider.physics_.physics = nullptr;
 }
 
-// It may have been moved under a body; without one it is swept every step until it settles.
+// Moving and changing colliders look at the flag in their own refresh; a static one must be taken
+// out of the static set first.
 void Physics::NoticeMoved(Collider& collider) {
-    Unplace(collider);
-    if (Rigidbody* body = NearestBody(collider, nullptr))
-        PlaceMoving(collider, *body);
-    else
-        PlaceDrifting(collider);
+    collider.physics_.poseChanged = true;
+    if (collider.physics_.placement == Collider::Placement::Static)
+        Queue(collider);
+}
+
+void Physics::NoticeReparented(Collider& collider) {
+    collider.physics_.hierarchyChanged = true;
+    Queue(collider);
 }
 
 void Physics::NoticeReshaped(Collider& collider) {
+    collider.physics_.poseChanged = true;
     if (collider.physics_.placement != Collider::Placement::Static)
         return;
     statics_.Erase(collider);
     statics_.Insert(collider);
+}
+
+void Physics::Queue(Collider& collider) {
+    if (collider.physics_.noticed)
+        return;
+    collider.physics_.noticed = true;
+    noticed_.push_back(&collider);
 }
 
 void Physics::Register(Rigidbody& body) {
@@ -139,6 +157,9 @@ void Physics::PlaceMoving(Collider& collider, Rigidbody& body) {
     collider.physics_.body = &body;
     collider.physics_.placement = Collider::Placement::Moving;
     collider.physics_.active = false;
+    collider.physics_.poseChanged = true;
+    collider.physics_.resting = false;
+    collider.physics_.touchedKnown = false;
     movers_.push_back(&collider);
 }
 
@@ -146,6 +167,7 @@ void Physics::PlaceDrifting(Collider& collider) {
     collider.physics_.placement = Collider::Placement::Drifting;
     collider.physics_.restingSteps = 0;
     collider.physics_.active = false;
+    collider.physics_.poseChanged = true;
     drifting_.push_back(&collider);
 }
 
@@ -193,6 +215,28 @@ Rigidbody* Physics::NearestBody(const Collider& collider, const Rigidbody* leavi
 
 // The step
 
+void Physics::TakeNotices() {
+    // Reattaching may notice more; those wait for the next step.
+    taking_.swap(noticed_);
+    for (Collider* collider : taking_) {
+        Collider::PhysicsState& state = collider->physics_;
+        state.noticed = false;
+        if (state.hierarchyChanged) {
+            state.hierarchyChanged = false;
+            Reattach(*collider, nullptr);
+        }
+        // It may have been moved under a body; without one it is swept every step until it settles.
+        if (state.placement == Collider::Placement::Static && state.poseChanged) {
+            Unplace(*collider);
+            if (Rigidbody* body = NearestBody(*collider, nullptr))
+                PlaceMoving(*collider, *body);
+            else
+                PlaceDrifting(*collider);
+        }
+    }
+    taking_.clear();
+}
+
 void Physics::IntegrateBodies(float stepSeconds) {
     for (Rigidbody* body : bodies_) {
         body->lowestPoint_ = NoPoint;
@@ -218,23 +262,21 @@ void Physics::IntegrateBodies(float stepSeconds) {
 }
 
 void Physics::RefreshMovers() {
-    toReattach_.clear();
     for (Collider* collider : movers_) {
         Collider::PhysicsState& state = collider->physics_;
         state.active = collider->isActiveAndEnabled();
         if (!state.active)
             continue;
-        const TransformStamp stamp = StampOf(collider->transform());
-        if (stamp.hierarchy != state.stamp.hierarchy)
-            toReattach_.push_back(collider);
-        state.stamp = stamp;
-        state.shape = collider->worldShape();
-        state.bounds = state.shape.bounds();
+        state.resting = !state.poseChanged;
+        if (state.poseChanged) {
+            state.poseChanged = false;
+            state.shape = collider->worldShape();
+            state.bounds = state.shape.bounds();
+        }
         Rigidbody& body = *state.body;
         if (!collider->isTrigger() && !body.isKinematic_)
             body.lowestPoint_ = std::min(body.lowestPoint_, state.bounds.min.y);
     }
-    ReattachCollected();
 }
 
 // A body stands on the ground with its lowest solid collider, or with its origin when it has none.
@@ -258,21 +300,19 @@ void Physics::RestBodiesOnGround() {
         if (state.active && state.body->groundLift_ > 0.0f) {
             state.shape.Translate(Vector3(0.0f, state.body->groundLift_, 0.0f));
             state.bounds = state.shape.bounds();
+            state.resting = false;
         }
     }
 }
 
 void Physics::RefreshDrifting() {
-    toReattach_.clear();
+    longestDriftingZ_ = 0.0f;
     for (std::size_t i = 0; i < drifting_.size();) {
         Collider& collider = *drifting_[i];
         Collider::PhysicsState& state = collider.physics_;
         state.active = collider.isActiveAndEnabled();
-        const TransformStamp stamp = StampOf(collider.transform());
-        if (stamp != state.stamp) {
-            if (stamp.hierarchy != state.stamp.hierarchy)
-                toReattach_.push_back(&collider);
-            state.stamp = stamp;
+        if (state.poseChanged) {
+            state.poseChanged = false;
             state.restingSteps = 0;
             state.shape = collider.worldShape();
             state.bounds = state.shape.bounds();
@@ -282,31 +322,26 @@ void Physics::RefreshDrifting() {
             statics_.Insert(collider);
             continue;
         }
+        longestDriftingZ_ = std::max(longestDriftingZ_, state.bounds.size().z);
         ++i;
     }
-    ReattachCollected();
 }
 
-void Physics::ReattachCollected() {
-    for (Collider* collider : toReattach_)
-        Reattach(*collider, nullptr);
-    toReattach_.clear();
-}
-
-// Movers barely change order from one step to the next, which an insertion sort takes in one pass.
-void Physics::SortMoversAlongZ() {
-    for (std::size_t i = 1; i < movers_.size(); ++i) {
-        Collider* moving = movers_[i];
+// Colliders barely change order from one step to the next, which an insertion sort takes in one pass.
+void Physics::SortAlongZ(std::vector<Collider*>& colliders) {
+    for (std::size_t i = 1; i < colliders.size(); ++i) {
+        Collider* moving = colliders[i];
         const float z = moving->physics_.bounds.min.z;
         std::size_t j = i;
-        for (; j > 0 && movers_[j - 1]->physics_.bounds.min.z > z; --j)
-            movers_[j] = movers_[j - 1];
-        movers_[j] = moving;
+        for (; j > 0 && colliders[j - 1]->physics_.bounds.min.z > z; --j)
+            colliders[j] = colliders[j - 1];
+        colliders[j] = moving;
     }
 }
 
 void Physics::FindPairs() {
-    SortMoversAlongZ();
+    SortAlongZ(movers_);
+    SortAlongZ(drifting_);
     for (std::size_t i = 0; i < movers_.size(); ++i) {
         Collider& mover = *movers_[i];
         const Bounds& bounds = mover.physics_.bounds;
@@ -316,23 +351,78 @@ void Physics::FindPairs() {
              ++j)
             if (movers_[j]->physics_.active)
                 ConsiderPair(mover, *movers_[j]);
-        statics_.ForEachAlongZ(bounds.min.z, bounds.max.z, [&](Collider& other, const Bounds& otherBounds) {
-            if (otherBounds.Overlaps(bounds))
-                ConsiderPair(mover, other);
+        if (mover.physics_.resting)
+            ConsiderTouchedStatics(mover);
+        else
+            SweepStatics(mover);
+        SweepDrifting(mover);
+    }
+}
+
+void Physics::SweepStatics(Collider& mover) {
+    mover.physics_.touchedKnown = false;
+    const Bounds& bounds = mover.physics_.bounds;
+    statics_.ForEachAlongZ(bounds.min.z, bounds.max.z, [&](Collider& other, const Bounds& otherBounds) {
+        if (otherBounds.Overlaps(bounds))
+            ConsiderPair(mover, other);
+    });
+}
+
+// What a static collider can change without leaving the set (its activity, its layer, the layer
+// matrix, its trigger flag) is asked again every step; only whether the shapes meet is kept.
+void Physics::ConsiderTouchedStatics(Collider& mover) {
+    Collider::PhysicsState& state = mover.physics_;
+    if (!state.touchedKnown || state.touchedRevision != statics_.revision())
+        FindTouchedStatics(mover);
+    for (Collider* other : state.touchedStatics)
+        if (MayMeet(mover, *other))
+            AddPair(mover, *other);
+}
+
+void Physics::FindTouchedStatics(Collider& mover) {
+    Collider::PhysicsState& state = mover.physics_;
+    state.touchedStatics.clear();
+    state.touchedKnown = true;
+    state.touchedRevision = statics_.revision();
+    statics_.ForEachAlongZ(
+        state.bounds.min.z, state.bounds.max.z, [&](Collider& other, const Bounds& otherBounds) {
+            if (otherBounds.Overlaps(state.bounds) && Intersect(state.shape, other.physics_.shape))
+                state.touchedStatics.push_back(&other);
         });
-        for (Collider* other : drifting_)
-            if (other->physics_.active)
-                ConsiderPair(mover, *other);
+}
+
+// The changing colliders are sorted by where they begin along z, so those that can reach the mover
+// lie just before the first that begins past it, no further back than the longest of them.
+void Physics::SweepDrifting(Collider& mover) {
+    const Bounds& bounds = mover.physics_.bounds;
+    const auto end =
+        std::upper_bound(drifting_.begin(), drifting_.end(), bounds.max.z,
+                         [](float z, const Collider* other) { return z < other->physics_.bounds.min.z; });
+    const float reach = bounds.min.z - longestDriftingZ_;
+    for (auto other = end; other != drifting_.begin();) {
+        --other;
+        if ((*other)->physics_.bounds.min.z < reach)
+            break;
+        if ((*other)->physics_.active)
+            ConsiderPair(mover, **other);
     }
 }
 
 void Physics::ConsiderPair(Collider& mover, Collider& other) {
+    if (MayMeet(mover, other) && Intersect(mover.physics_.shape, other.physics_.shape))
+        AddPair(mover, other);
+}
+
+bool Physics::MayMeet(const Collider& mover, const Collider& other) const {
     const Collider::PhysicsState& first = mover.physics_;
     const Collider::PhysicsState& second = other.physics_;
-    if (first.body == second.body || !first.bounds.Overlaps(second.bounds) || !other.isActiveAndEnabled() ||
-        !layers_.Collide(mover.gameObject().layer(), other.gameObject().layer()) ||
-        !Intersect(first.shape, second.shape))
-        return;
+    return first.body != second.body && first.bounds.Overlaps(second.bounds) && other.isActiveAndEnabled() &&
+           layers_.Collide(mover.gameObject().layer(), other.gameObject().layer());
+}
+
+void Physics::AddPair(Collider& mover, Collider& other) {
+    const Collider::PhysicsState& first = mover.physics_;
+    const Collider::PhysicsState& second = other.physics_;
     const bool moverFirst = first.serial < second.serial;
     OverlapPair pair;
     pair.a = moverFirst ? &mover : &other;

@@ -5,14 +5,18 @@
 //
 // Each step: dynamic bodies are integrated (gravity, forces, velocity, then the ground plane) and
 // kinematic ones measured where their transform now is; then every collider that moves with a body
-// is swept along z against the others and against the static set (colliders without a body, sorted
-// once); the events found are buffered and delivered after the pass, in order along z, to the
-// components of each collider's object and of its body's object. Two colliders without a body never
-// meet. There is no response between solid colliders beyond the ground: contacts are events.
+// is swept along z against the others, against the colliders without a body that are changing and
+// against the static set (colliders without a body, sorted once); the events found are buffered and
+// delivered after the pass, in order along z, to the components of each collider's object and of
+// its body's object. Two colliders without a body never meet. There is no response between solid
+// colliders beyond the ground: contacts are events.
 //
-// A collider without a body may be moved by code or tweens: the runtime's visit of its OnPhysicsStep
-// notices the change before the step's systems run, so it is found where it is. One moved later in
-// the same step (by a tween, or by a hook that runs after it) is found there from the next step on.
+// Nothing is polled: a collider's transform tells it when its world pose changes, and only changed
+// shapes are computed again. A collider without a body that moves (by code or tweens) leaves the
+// static set for the changing ones, kept sorted along z like the moving ones, and settles back once
+// it has kept still. A moving collider whose shape has not changed since the last step rests: it
+// keeps the static colliders its shape meets instead of searching the static set again, until that
+// set changes. So a step costs what moves, not what the level holds.
 #pragma once
 
 #include "engine/core/EngineSystem.h"
@@ -62,8 +66,11 @@ private:
 
     void Register(Collider& collider);
     void Unregister(Collider& collider);
+    // From the collider's transform or its own dimensions: noted now, acted on in the next step.
     void NoticeMoved(Collider& collider);
+    void NoticeReparented(Collider& collider);
     void NoticeReshaped(Collider& collider);
+    void Queue(Collider& collider);
     void Register(Rigidbody& body);
     void Unregister(Rigidbody& body);
     // For a body freed without hooks: its colliders are being freed with it, so they are not looked
@@ -80,14 +87,23 @@ private:
     void ReattachBelow(GameObject& object);
     static Rigidbody* NearestBody(const Collider& collider, const Rigidbody* leaving);
 
+    // Statics that moved start changing; re-parented colliders find their body again.
+    void TakeNotices();
     void IntegrateBodies(float stepSeconds);
     void RefreshMovers();
     void RestBodiesOnGround();
     void RefreshDrifting();
-    void ReattachCollected();
-    void SortMoversAlongZ();
+    static void SortAlongZ(std::vector<Collider*>& colliders);
     void FindPairs();
+    void SweepStatics(Collider& mover);
+    // A resting mover's meetings with the static set, found once and then kept while both stay.
+    void ConsiderTouchedStatics(Collider& mover);
+    void FindTouchedStatics(Collider& mover);
+    void SweepDrifting(Collider& mover);
     void ConsiderPair(Collider& mover, Collider& other);
+    // Everything ConsiderPair asks but whether the shapes meet.
+    bool MayMeet(const Collider& mover, const Collider& other) const;
+    void AddPair(Collider& mover, Collider& other);
     void DeliverEvents();
     void DeliverSide(PhysicsEventKind kind, Collider& self, Collider& other, const Contact& contact);
     static void Notify(GameObject& object, PhysicsEventKind kind, Collider& other, const Contact& contact);
@@ -96,11 +112,16 @@ private:
     LayerCollisionMatrix layers_;
     std::vector<Rigidbody*> bodies_;
     std::vector<Collider*> movers_;
+    // Sorted along z by their bounds before each sweep, like movers_.
     std::vector<Collider*> drifting_;
+    // The longest of drifting_ along z, which bounds how far back a search of them must look.
+    float longestDriftingZ_ = 0.0f;
     StaticColliderSet statics_;
     PairTracker pairs_;
     std::vector<PhysicsEvent> events_;
     std::vector<Collider*> toReattach_;
+    std::vector<Collider*> noticed_;
+    std::vector<Collider*> taking_;
     std::uint32_t nextSerial_ = 0;
 };
 

@@ -15,7 +15,11 @@ void StaticColliderSet::Erase(Collider& collider) {
     Collider::PhysicsState& state = collider.physics_;
     if (state.placement == Collider::Placement::PendingStatic) {
         std::erase(pending_, &collider);
-    } else if (state.bounds.size().z > LongExtent) {
+        state.placement = Collider::Placement::None;
+        return;
+    }
+    ++revision_;
+    if (state.bounds.size().z > LongExtent) {
         std::erase_if(long_, [&collider](const Entry& entry) { return entry.collider == &collider; });
     } else {
         // The entry was sorted with the bounds the collider still holds, so a search finds it.
@@ -40,11 +44,12 @@ void StaticColliderSet::Place(Collider& collider) {
     Collider::PhysicsState& state = collider.physics_;
     state.shape = collider.worldShape();
     state.bounds = state.shape.bounds();
-    state.stamp = StampOf(collider.transform());
+    state.poseChanged = false;
     state.placement = Collider::Placement::Static;
 }
 
 void StaticColliderSet::MergePending() {
+    ++revision_;
     incoming_.clear();
     for (Collider* collider : pending_) {
         Place(*collider);

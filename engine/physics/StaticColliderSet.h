@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -24,6 +25,9 @@ public:
     // outgrows what it has held before.
     void Update();
     std::size_t size() const { return sorted_.size() - holes_ + long_.size() + pending_.size(); }
+    // Changes whenever a collider joins or leaves the placed ones, so that what was found in the set
+    // can be known to be still true.
+    std::uint64_t revision() const { return revision_; }
 
     // Calls visit(collider, bounds) for every collider whose bounds overlap [minZ, maxZ] along z.
     template <typename Visit>
@@ -48,6 +52,7 @@ private:
     // The longest collider of sorted_ along z, which bounds how far back a walk must look.
     float longestZ_ = 0.0f;
     std::size_t holes_ = 0;
+    std::uint64_t revision_ = 0;
 };
 
 template <typename Visit>

@@ -1,5 +1,6 @@
 // World poses follow every change up the hierarchy: a parent moved, turned or scaled after its child's
-// world pose was read, a child moved to another parent with or without keeping its world pose.
+// world pose was read, a child moved to another parent with or without keeping its world pose; and
+// a transform's listeners hear of every change that can move it.
 #include "engine/core/Runtime.h"
 
 #include <glm/gtc/quaternion.hpp>
@@ -52,6 +53,44 @@ TEST_F(TransformTest, AMovedChildTakesItsNewParentsPose) {
     ExpectNear(hand.position(), {1, 3, 0});
     root.SetLocalPosition({0, 0, 0});
     ExpectNear(hand.position(), {-4, 3, 0});
+}
+
+// Counts what it hears.
+class PoseListener : public Engine::TransformListener {
+public:
+    void OnWorldPoseChanged() override { ++poseChanges; }
+    void OnHierarchyChanged() override { ++hierarchyChanges; }
+    int poseChanges = 0;
+    int hierarchyChanges = 0;
+};
+
+TEST_F(TransformTest, AListenerHearsOnceUntilTheWorldMatrixIsMadeAndOfEveryReparentAbove) {
+    PoseListener listener;
+    hand.AddListener(listener);
+    hand.localToWorldMatrix();
+
+    root.SetLocalPosition({1, 0, 0});
+    arm.SetLocalRotation(glm::angleAxis(glm::radians(90.0f), Vector3(0, 1, 0)));
+    EXPECT_EQ(listener.poseChanges, 1) << "told once; the matrix is out of date until it is made again";
+    hand.localToWorldMatrix();
+    hand.SetLocalScale(Vector3(2.0f));
+    EXPECT_EQ(listener.poseChanges, 2);
+
+    // Making an ancestor's matrix alone leaves the hand's out of date: a change above is not news.
+    root.localToWorldMatrix();
+    root.SetLocalPosition({2, 0, 0});
+    EXPECT_EQ(listener.poseChanges, 2);
+
+    Engine::Transform& other = runtime.CreateObject("Other").transform();
+    arm.SetParent(&other);
+    arm.SetParent(&root, false);
+    EXPECT_EQ(listener.hierarchyChanges, 2);
+
+    hand.RemoveListener(listener);
+    hand.localToWorldMatrix();
+    root.SetLocalPosition({3, 0, 0});
+    EXPECT_EQ(listener.poseChanges, 2);
+    EXPECT_EQ(listener.hierarchyChanges, 2);
 }
 
 } // namespace
