@@ -3,15 +3,21 @@
 // level is under way, with the share of frames that allocate at all (the frames where something
 // happens: an effect spawned, a cup taken, an analytics event sent). Only the frames of the run
 // itself are timed; the boot, the scene loads and the end screens are not.
+//
+// Beside them, each level scaled ten times (tiled along the track, or with nine copies of its
+// elements beside it) against the shipped one, played in turn in one process: what a frame costs
+// should follow what is near the runner, not the level's length or object count.
 #include "app/Autopilot.h"
 #include "app/DefaultPaths.h"
 #include "app/HeadlessDriver.h"
 #include "game/GameRuntime.h"
 #include "game/LevelSystem/LevelList.h"
 #include "support/AllocationCounter.h"
+#include "support/ScaledContent.h"
 
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <filesystem>
 #include <memory>
 
 namespace {
@@ -28,9 +34,12 @@ public:
     void OnStatus(const Velmora::App::RunStatus&) override {}
 };
 
-std::unique_ptr<Quenwick::Velmora::GameRuntime> OpenGame() {
+constexpr int ScaleFactor = 10;
+
+std::unique_ptr<Quenwick::Velmora::GameRuntime>
+OpenGame(const std::filesystem::path& content = Velmora::App::DefaultPaths::ContentDirectory()) {
     Quenwick::Velmora::GameRuntimeOptions options;
-    options.contentDirectory = Velmora::App::DefaultPaths::ContentDirectory();
+    options.contentDirectory = content;
     auto game = Quenwick::Velmora::GameRuntime::Open(std::move(options));
     return std::move(game.value);
 }
@@ -48,10 +57,11 @@ struct LevelRun {
     int allocatingFrames = 0;
 };
 
-// Plays level `index` (0-based) from the boot scene until it is won or lost.
-LevelRun PlayLevel(int index) {
+// Plays level `index` (0-based) of `content` from the boot scene until it is won or lost.
+LevelRun PlayLevel(int index,
+                   const std::filesystem::path& content = Velmora::App::DefaultPaths::ContentDirectory()) {
     LevelRun run;
-    const auto game = OpenGame();
+    const auto game = OpenGame(content);
     if (!game)
         return run;
     Engine::Runtime& runtime = game->runtime();
@@ -111,6 +121,72 @@ void ShippedLevels(benchmark::internal::Benchmark* benchmark) {
 }
 
 BENCHMARK(BM_PlayShippedLevel)->Apply(ShippedLevels)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+// The scaled copies of the content, made once for the process and removed at its end.
+class ScaledCopies {
+public:
+    static const std::filesystem::path& Of(Bench::Scaling scaling) {
+        static ScaledCopies copies;
+        return scaling == Bench::Scaling::Tiled ? copies.tiled_ : copies.beside_;
+    }
+    ~ScaledCopies() {
+        std::error_code ignored;
+        std::filesystem::remove_all(tiled_, ignored);
+        std::filesystem::remove_all(beside_, ignored);
+    }
+
+private:
+    ScaledCopies() {
+        const std::filesystem::path shipped = Velmora::App::DefaultPaths::ContentDirectory();
+        tiled_ = Bench::WriteScaledContent(shipped, Bench::Scaling::Tiled, ScaleFactor, error_);
+        beside_ = Bench::WriteScaledContent(shipped, Bench::Scaling::Beside, ScaleFactor, error_);
+    }
+
+    std::string error_;
+    std::filesystem::path tiled_;
+    std::filesystem::path beside_;
+};
+
+double MicrosecondsPerFrame(const LevelRun& run) {
+    return run.frames > 0 ? run.wallSeconds * 1e6 / run.frames : 0.0;
+}
+
+// Arguments: the level (0-based) and the scaling (0 tiled, 1 beside). The time reported is the
+// scaled level's; the counters give both levels' cost per frame and their ratio.
+void BM_ScaledLevelFrameCost(benchmark::State& state) {
+    const auto scaling = state.range(1) == 0 ? Bench::Scaling::Tiled : Bench::Scaling::Beside;
+    const std::filesystem::path& scaled = ScaledCopies::Of(scaling);
+    if (scaled.empty()) {
+        state.SkipWithError("the scaled content could not be made");
+        return;
+    }
+    const int level = static_cast<int>(state.range(0));
+    double shippedMicroseconds = 0.0;
+    double scaledMicroseconds = 0.0;
+    for (auto _ : state) {
+        const LevelRun shippedRun = PlayLevel(level);
+        const LevelRun scaledRun = PlayLevel(level, scaled);
+        if (shippedRun.steadyFrames <= 0 || scaledRun.steadyFrames <= 0) {
+            state.SkipWithError("a level did not run past its first second");
+            return;
+        }
+        state.SetIterationTime(scaledRun.wallSeconds);
+        shippedMicroseconds += MicrosecondsPerFrame(shippedRun);
+        scaledMicroseconds += MicrosecondsPerFrame(scaledRun);
+    }
+    const auto iterations = static_cast<double>(state.iterations());
+    state.counters["shipped_us_per_frame"] = shippedMicroseconds / iterations;
+    state.counters["scaled_us_per_frame"] = scaledMicroseconds / iterations;
+    state.counters["ratio"] = scaledMicroseconds / shippedMicroseconds;
+}
+
+void ScaledLevels(benchmark::internal::Benchmark* benchmark) {
+    for (int level = 0; level < ShippedLevelCount(); ++level)
+        for (int scaling = 0; scaling < 2; ++scaling)
+            benchmark->Args({level, scaling});
+}
+
+BENCHMARK(BM_ScaledLevelFrameCost)->Apply(ScaledLevels)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 } // namespace
 
