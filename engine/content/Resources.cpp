@@ -62,9 +62,16 @@ Asset* Resources::FindAsset(const std::string& path, std::vector<std::string>& e
 }
 
 void Resources::EndOfFrame() {
+    if (!anyDestroyed_)
+        return;
+    anyDestroyed_ = false;
     for (auto entry = assets_.begin(); entry != assets_.end();)
         entry = entry->second->alive() ? std::next(entry) : assets_.erase(entry);
     destroyed_.clear();
+}
+
+void Resources::OnAssetDestroyed(Asset&) {
+    anyDestroyed_ = true;
 }
 
 Asset* Resources::LoadResource(std::string_view path) {
@@ -264,6 +271,7 @@ Asset* Resources::LoadDataAsset(const std::string& path, const JsonValue& docume
 
 Asset& Resources::Keep(const std::string& path, std::unique_ptr<Asset> asset) {
     Asset& kept = *asset;
+    kept.SetOwner(this);
     assets_[path] = std::move(asset);
     return kept;
 }

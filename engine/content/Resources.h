@@ -27,7 +27,7 @@ class Runtime;
 
 // Main thread only. An asset is owned by its Resources; Asset::Destroy makes every Ref to it read
 // empty, its memory is freed at the end of the frame, and a later Load reads the file again.
-class Resources : public EngineSystem, public AssetSource {
+class Resources : public EngineSystem, public AssetSource, private Asset::Owner {
 public:
     static constexpr std::string_view Folder = "Resources";
 
@@ -53,9 +53,12 @@ public:
     // The asset at a root-relative path with extension, as content files write it.
     Asset* FindAsset(const std::string& path, std::vector<std::string>& errors) override;
 
+    // Frees the assets destroyed since the last one; nothing to do in a frame that destroyed none.
     void EndOfFrame() override;
 
 private:
+    void OnAssetDestroyed(Asset& asset) override;
+
     Asset* LoadResource(std::string_view path);
     std::vector<Asset*> LoadResources(std::string_view folder);
     void ReportWrongType(const Asset& asset, const std::type_info& expected);
@@ -81,6 +84,7 @@ private:
     // of references finds it instead of loading it again.
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets_;
     std::vector<std::unique_ptr<Asset>> destroyed_;
+    bool anyDestroyed_ = false;
     // Load paths already matched to their file, so that loading in a loop does not search folders.
     std::map<std::string, std::string, std::less<>> resourceFiles_;
 };

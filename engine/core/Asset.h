@@ -11,6 +11,16 @@ namespace Engine {
 
 class Asset : public Object {
 public:
+    // Whatever keeps assets and frees the destroyed ones: told of each destruction, so that it need
+    // not look at all it keeps to find them.
+    class Owner {
+    public:
+        virtual void OnAssetDestroyed(Asset& asset) = 0;
+
+    protected:
+        ~Owner() = default;
+    };
+
     // The asset's name (its file name without extension) and its path relative to the content root.
     const std::string& name() const { return name_; }
     const std::string& path() const { return path_; }
@@ -19,11 +29,18 @@ public:
         path_ = std::move(path);
     }
     // Marks the asset destroyed: every Ref to it reads empty. Its owner frees it later.
-    void Destroy() { MarkDead(); }
+    void Destroy() {
+        MarkDead();
+        if (owner_ != nullptr)
+            owner_->OnAssetDestroyed(*this);
+    }
+    // `owner` (or nullptr) must outlive the asset, as the one that frees it does.
+    void SetOwner(Owner* owner) { owner_ = owner; }
 
 private:
     std::string name_;
     std::string path_;
+    Owner* owner_ = nullptr;
 };
 
 // A data asset: designer fields in a file that names its type. A type describes its fields once in a
