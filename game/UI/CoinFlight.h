@@ -1,12 +1,14 @@
 // CoinFlight: one award flown as coins from the win screen into its coin counter. It decides how the
 // award splits into coins, and holds what the coins of one flight share: the label they count down,
-// the award still to fly and what runs once the last coin has landed.
+// the award still to fly, the coins landed but not yet stored and what runs once the last coin has
+// landed.
 #pragma once
 
 #include "engine/core/Ref.h"
 #include "engine/ui/RichText.h"
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 class CoinFlight {
@@ -29,11 +31,17 @@ public:
 
     // A coin carrying `amount` has set off: the label shows what is left of the award.
     void CountDown(int amount);
+    // A coin carrying `amount` has landed in the counter.
+    void Land(int amount) { landedCoin += amount; }
+    // What has landed since the last take, which the caller stores.
+    int TakeLanded() { return std::exchange(landedCoin, 0); }
+    int Landed() const { return landedCoin; }
     // Runs the completion, if there is one. It may destroy the menu that owns this flight.
     void Complete() const;
 
 private:
     Engine::Ref<Engine::RichText> label;
     int remainingCoin;
+    int landedCoin = 0;
     std::function<void()> onComplete;
 };

@@ -156,6 +156,8 @@ void WinMenu::OnCreate() {
 }
 
 void WinMenu::OnDestroyed() {
+    for (CoinFlight& flight : flights)
+        StoreLanded(flight);
     for (Engine::Tween& tween : ownTweens)
         tween.Kill();
 }
@@ -241,13 +243,15 @@ void WinMenu::LandCoin(const FlyingCoin& flying) {
         runtime().Destroy(*flying.coinObject);
     coin += flying.planned.amount;
     ShowCoinCounter();
-    const int balance = AddToStoredBalance(flying.planned.amount);
+    flying.flight->Land(flying.planned.amount);
     LevelRecord::Tell(runtime(), {.kind = LevelFact::Kind::CoinLanded,
                                   .coins = flying.planned.amount,
                                   .counter = coin,
-                                  .balance = balance});
-    if (flying.planned.isLast)
+                                  .balance = BalanceWithLanded()});
+    if (flying.planned.isLast) {
+        StoreLanded(*flying.flight);
         FinishFlight(*flying.flight);
+    }
 }
 
 void WinMenu::FinishFlight(CoinFlight& flight) {
@@ -264,11 +268,21 @@ void WinMenu::ShowCoinCounter() {
     scoreText->SetText(std::to_string(coin));
 }
 
-int WinMenu::AddToStoredBalance(int amount) {
+void WinMenu::StoreLanded(CoinFlight& flight) {
+    if (const int landed = flight.TakeLanded(); landed != 0)
+        AddToStoredBalance(landed);
+}
+
+void WinMenu::AddToStoredBalance(int amount) {
     Engine::SettingsStore& store = runtime().GetService<Engine::SettingsStore>();
     const std::string_view key = ResourceKeys::Coin;
-    const int balance = store.GetInt(key, 0) + amount;
-    store.SetInt(key, balance);
+    store.SetInt(key, store.GetInt(key, 0) + amount);
+}
+
+int WinMenu::BalanceWithLanded() {
+    int balance = runtime().GetService<Engine::SettingsStore>().GetInt(ResourceKeys::Coin, 0);
+    for (const CoinFlight& flight : flights)
+        balance += flight.Landed();
     return balance;
 }
 

@@ -75,8 +75,13 @@ private:
     void FinishFlight(CoinFlight& flight);
     void ShowMultiplier();
     void ShowCoinCounter();
-    // The stored balance after adding `amount`.
-    int AddToStoredBalance(int amount);
+    // A flight's landed coins go to the store in one write (one durable transaction), when its last
+    // coin lands or the menu closes before it does: a kill in between loses only that flight's
+    // unstored coins, and a flight costs one sync of the store rather than one a coin.
+    void StoreLanded(CoinFlight& flight);
+    void AddToStoredBalance(int amount);
+    // The balance as the player counts it: the stored one and every coin landed but not yet stored.
+    int BalanceWithLanded();
     // Keeps `tween` so that it ends with the menu: its callbacks reach the menu.
     void Own(const Engine::Tween& tween);
 

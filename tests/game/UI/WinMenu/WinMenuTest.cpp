@@ -310,7 +310,8 @@ struct ClaimCase {
     // "ClaimButton" takes the plain award, "AdButton" the multiplied one.
     const char* button;
     std::vector<Change> award;
-    // Every coin's landing in the counter; the stored balance and the coins in the air follow it.
+    // Every coin's landing in the counter; the coins in the air follow it, and the stored balance
+    // takes the whole flight at its last landing.
     std::vector<Change> counter;
     std::vector<Change> sounds;
     std::vector<Change> factor;
@@ -387,13 +388,12 @@ TEST_P(WinMenuClaimTest, FliesTheAwardIntoTheCounterThenLoadsTheNextLevel) {
               Engine::Vector3(claim.offerStopped ? 1.0f : 1.2f));
     screen.Run(claim.loadAt + 0.5);
 
-    std::vector<Change> balance;
     std::vector<Change> inTheAir;
-    for (std::size_t i = 0; i < claim.counter.size(); ++i) {
-        const int counted = std::stoi(claim.counter[i].value);
-        balance.push_back({claim.counter[i].at, std::to_string(storedBalance + counted)});
+    for (std::size_t i = 0; i < claim.counter.size(); ++i)
         inTheAir.push_back({claim.counter[i].at, std::to_string(coins.size() - i)});
-    }
+    const Change& landed = claim.counter.back();
+    const std::vector<Change> balance = {{0, std::to_string(storedBalance)},
+                                         {landed.at, std::to_string(storedBalance + std::stoi(landed.value))}};
     ExpectChanges(screen.Changes("award"), claim.award, "award");
     ExpectChanges(screen.Changes("counter"), claim.counter, "counter");
     ExpectChanges(screen.Changes("balance"), balance, "balance");
@@ -426,6 +426,20 @@ TEST(WinMenuTest, OnceAClaimHasStartedNeitherButtonClaimsAgain) {
     ExpectChanges(screen.Changes("award"), once.award, "award");
     ExpectChanges(screen.Changes("counter"), once.counter, "counter");
     ExpectChanges(screen.Changes("index"), {{0, "0"}, {once.loadAt, "1"}}, "index");
+}
+
+TEST(WinMenuTest, AMenuClosedMidFlightStoresTheCoinsThatHadLanded) {
+    constexpr int storedBalance = 250;
+    WinMenuScreen screen(0, storedBalance);
+    WinMenu& menu = screen.Open(1);
+    screen.Button("ClaimButton").Click();
+    screen.Run(2.2); // the first two coins of 100 have landed (at 1.9 and 2.1)
+    ASSERT_EQ(screen.store->GetInt(ResourceKeys::Coin), storedBalance) << "stored once the flight lands";
+
+    menu.DestroyMenu();
+    screen.Run(0.1);
+
+    EXPECT_EQ(screen.store->GetInt(ResourceKeys::Coin), storedBalance + 200);
 }
 
 // Each coin as its amount, with "*" when it plays the coin sound.
