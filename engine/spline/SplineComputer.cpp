@@ -101,7 +101,7 @@ Vector3 SplineComputer::ControlPoint(std::ptrdiff_t index) const {
 
 // The centripetal form (knots spaced by the square root of the distance between points): unlike the
 // uniform form it neither overshoots nor loops where designers crowd points before a long straight.
-SplineComputer::HermiteSegment SplineComputer::Segment(std::size_t segment) const {
+SplineComputer::HermiteSegment SplineComputer::MakeSegment(std::size_t segment) const {
     const auto index = static_cast<std::ptrdiff_t>(segment);
     const Vector3 p0 = ControlPoint(index - 1);
     const Vector3 p1 = ControlPoint(index);
@@ -120,7 +120,7 @@ SplineComputer::HermiteSegment SplineComputer::Segment(std::size_t segment) cons
 }
 
 Vector3 SplineComputer::LocalPoint(std::size_t segment, float t) const {
-    const HermiteSegment h = Segment(segment);
+    const HermiteSegment& h = segments_[segment];
     const float t2 = t * t;
     const float t3 = t2 * t;
     return (2.0f * t3 - 3.0f * t2 + 1.0f) * h.p1 + (t3 - 2.0f * t2 + t) * h.m1 +
@@ -128,7 +128,7 @@ Vector3 SplineComputer::LocalPoint(std::size_t segment, float t) const {
 }
 
 Vector3 SplineComputer::LocalTangent(std::size_t segment, float t) const {
-    const HermiteSegment h = Segment(segment);
+    const HermiteSegment& h = segments_[segment];
     const float t2 = t * t;
     return (6.0f * t2 - 6.0f * t) * h.p1 + (3.0f * t2 - 4.0f * t + 1.0f) * h.m1 +
            (6.0f * t - 6.0f * t2) * h.p2 + (3.0f * t2 - 2.0f * t) * h.m2;
@@ -143,10 +143,13 @@ const std::vector<SplineComputer::ArcEntry>& SplineComputer::ArcTable() const {
 
 void SplineComputer::BuildArcTable(const Matrix4& localToWorld) const {
     arcTable_.clear();
+    segments_.clear();
     arcTableMatrix_ = localToWorld;
     arcTableStale_ = false;
     if (points_.size() < 2)
         return;
+    for (std::size_t segment = 0; segment < segmentCount(); ++segment)
+        segments_.push_back(MakeSegment(segment));
     arcTable_.push_back({0.0f, 0, 0.0f});
     Vector3 previous = ToWorldPoint(localToWorld, points_.front());
     float distance = 0.0f;

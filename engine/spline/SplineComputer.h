@@ -50,10 +50,11 @@ private:
 
     std::size_t segmentCount() const { return points_.size() - 1; }
     Vector3 ControlPoint(std::ptrdiff_t index) const;
-    HermiteSegment Segment(std::size_t segment) const;
+    HermiteSegment MakeSegment(std::size_t segment) const;
     Vector3 LocalPoint(std::size_t segment, float t) const;
     Vector3 LocalTangent(std::size_t segment, float t) const;
-    // The arc-length table, rebuilt when the points or the object's world placement changed.
+    // The arc-length table and the segments, rebuilt when the points or the object's world placement
+    // changed.
     const std::vector<ArcEntry>& ArcTable() const;
     void BuildArcTable(const Matrix4& localToWorld) const;
     int SampleCount(const Matrix4& localToWorld, std::size_t segment) const;
@@ -61,6 +62,9 @@ private:
 
     std::vector<Vector3> points_;
     mutable std::vector<ArcEntry> arcTable_;
+    // Each segment's Hermite form, made with the arc table: its tangents cost square roots and
+    // divisions that every sample would otherwise pay again.
+    mutable std::vector<HermiteSegment> segments_;
     mutable Matrix4 arcTableMatrix_{0.0f};
     mutable bool arcTableStale_ = true;
 };
