@@ -94,7 +94,7 @@ void Animator::OnFrame() {
     // A controller edited since it was bound may no longer have the clip.
     if (currentClip() == nullptr)
         currentClip_ = -1;
-    SelectClip(*controller);
+    SelectClip();
     Advance(*controller, time().deltaTime() * std::max(0.0f, speed_));
 }
 
@@ -180,10 +180,13 @@ void Animator::BindClips(const AnimatorController& controller) {
     boundController_ = &controller;
     boundRevision_ = controller.revision();
     const auto& clips = controller.clips();
+    defaultClip_ = controller.FindClip(controller.defaultClip());
     clipBindings_.resize(clips.size());
     for (std::size_t i = 0; i < clips.size(); ++i) {
         const AnimatorController::Clip& clip = clips[i];
         ClipBinding& binding = clipBindings_[i];
+        binding.startsOnTrigger = !clip.trigger.empty();
+        binding.heldByBool = clip.trigger.empty() && !clip.boolParameter.empty();
         binding.triggerHash = Hash(clip.trigger);
         binding.boolHash = Hash(clip.boolParameter);
         const Parameter* trigger = clip.trigger.empty() ? nullptr : Find(binding.triggerHash);
@@ -224,14 +227,14 @@ bool Animator::BoolAt(int index) const {
            parameter.boolValue;
 }
 
-void Animator::SelectClip(const AnimatorController& controller) {
+void Animator::SelectClip() {
     if (const int triggered = ConsumeTriggeredClip(); triggered >= 0) {
         EnterClip(triggered);
         return;
     }
-    if (CurrentClipHolds(controller))
+    if (CurrentClipHolds())
         return;
-    if (const int next = FallbackClip(controller); next != currentClip_)
+    if (const int next = FallbackClip(); next != currentClip_)
         EnterClip(next);
 }
 
@@ -249,25 +252,23 @@ int Animator::ConsumeTriggeredClip() {
     return -1;
 }
 
-bool Animator::CurrentClipHolds(const AnimatorController& controller) const {
+bool Animator::CurrentClipHolds() const {
     if (currentClip_ < 0)
         return false;
-    const AnimatorController::Clip& clip = controller.clips()[currentClip_];
-    if (!clip.trigger.empty())
+    const ClipBinding& binding = clipBindings_[static_cast<std::size_t>(currentClip_)];
+    if (binding.startsOnTrigger)
         return !clipFinished_;
-    if (!clip.boolParameter.empty())
-        return BoolAt(clipBindings_[static_cast<std::size_t>(currentClip_)].boolParameter);
+    if (binding.heldByBool)
+        return BoolAt(binding.boolParameter);
     // The default clip gives way to any bool clip whose bool is true.
     return false;
 }
 
-int Animator::FallbackClip(const AnimatorController& controller) const {
-    const auto& clips = controller.clips();
-    for (std::size_t i = 0; i < clips.size(); ++i)
-        if (clips[i].trigger.empty() && !clips[i].boolParameter.empty() &&
-            BoolAt(clipBindings_[i].boolParameter))
+int Animator::FallbackClip() const {
+    for (std::size_t i = 0; i < clipBindings_.size(); ++i)
+        if (clipBindings_[i].heldByBool && BoolAt(clipBindings_[i].boolParameter))
             return static_cast<int>(i);
-    return controller.FindClip(controller.defaultClip());
+    return defaultClip_;
 }
 
 void Animator::EnterClip(int index) {
@@ -309,6 +310,9 @@ bool Animator::FireEvents(const AnimatorController::Clip& clip, float from, floa
     const std::uint64_t generation = clipGeneration_;
     for (std::size_t k = 0; k < clip.events.size(); ++k) {
         const AnimatorController::ClipEvent& event = clip.events[clipBindings_[clipIndex].eventOrder[k]];
+        // In time order: once one lies past the span, so do the rest.
+        if (event.time > to)
+            break;
         if (event.time < from || !(event.time < to || (includeEnd && event.time <= to)))
             continue;
         SendEvent(event);

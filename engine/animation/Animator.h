@@ -113,10 +113,12 @@ private:
     static void ResetToDefault(Parameter& parameter);
 
     // What each clip of the controller needs every frame, looked up once when the animator binds
-    // the controller rather than by name in every frame: the parameters that start and hold the
-    // clip (indices into parameters_, -1 while no such parameter exists) and its events in time
-    // order.
+    // the controller rather than by name in every frame: what starts the clip, the parameters that
+    // start and hold it (indices into parameters_, -1 while no such parameter exists) and its
+    // events in time order.
     struct ClipBinding {
+        bool startsOnTrigger = false;
+        bool heldByBool = false;
         int triggerHash = 0;
         int boolHash = 0;
         int trigger = -1;
@@ -130,10 +132,10 @@ private:
     // The bound parameter's value as GetBool reads it.
     bool BoolAt(int index) const;
 
-    void SelectClip(const AnimatorController& controller);
+    void SelectClip();
     int ConsumeTriggeredClip();
-    bool CurrentClipHolds(const AnimatorController& controller) const;
-    int FallbackClip(const AnimatorController& controller) const;
+    bool CurrentClipHolds() const;
+    int FallbackClip() const;
     void EnterClip(int index);
     void Advance(const AnimatorController& controller, float clipSeconds);
     // Fires the clip's events with times in [from, to), or [from, to] when `includeEnd`, in time
@@ -154,6 +156,7 @@ private:
     std::uint64_t clipGeneration_ = 0;
     std::vector<std::string> warnedMethods_;
     std::vector<ClipBinding> clipBindings_;
+    int defaultClip_ = -1;
     const AnimatorController* boundController_ = nullptr;
     std::uint64_t boundRevision_ = 0;
 };
