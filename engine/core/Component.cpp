@@ -24,10 +24,6 @@ void Component::SetEnabled(bool enabled) {
     enabled_ = enabled;
 }
 
-bool Component::isActiveAndEnabled() const {
-    return !destroyed_ && enabled_ && gameObject_->activeInHierarchy();
-}
-
 void Component::StartRoutine(Routine routine) {
     runtime().routines().Start(*this, std::move(routine));
 }

@@ -39,7 +39,7 @@ public:
     bool enabled() const { return enabled_; }
     void SetEnabled(bool enabled);
     // Enabled, on an active object and not destroyed: the component receives hooks.
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return !destroyed_ && enabled_ && objectActive_; }
     bool started() const { return started_; }
 
     // Component lookup on the object, its descendants (depth first, this object included) or its

@@ -84,7 +84,7 @@ void GameObject::Reparent(GameObject* newParent) {
     assert(found != from.end());
     std::unique_ptr<GameObject> self = std::move(*found);
     from.erase(found);
-    parent_ = newParent;
+    LinkParent(newParent);
     if (newParent != nullptr) {
         scene_ = newParent->scene_;
         newParent->children_.push_back(std::move(self));
@@ -95,6 +95,11 @@ void GameObject::Reparent(GameObject* newParent) {
     RefreshActiveInHierarchy(parent_ == nullptr || parent_->activeInHierarchy_);
     if (wasActive && !activeInHierarchy_)
         runtime_->OnDeactivated(*this);
+}
+
+void GameObject::LinkParent(GameObject* parent) {
+    parent_ = parent;
+    transform_.parent_ = parent == nullptr ? nullptr : &parent->transform_;
 }
 
 void GameObject::RefreshActiveInHierarchy(bool parentActive) {

@@ -76,6 +76,8 @@ private:
 
     void Attach(std::unique_ptr<Component> component, std::type_index type, TypeId concreteType);
     void Reparent(GameObject* newParent);
+    // Sets the parent pointers of the object and of its transform; nothing else.
+    void LinkParent(GameObject* parent);
     void RefreshActiveInHierarchy(bool parentActive);
     void MarkDestroyed();
     void FreeDestroyedParts();

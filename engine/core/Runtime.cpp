@@ -82,7 +82,7 @@ GameObject& Runtime::CreateObject(Scene& scene, std::string name, GameObject* pa
     auto object = std::make_unique<GameObject>(*this, scene, std::move(name));
     GameObject& result = *object;
     if (parent != nullptr) {
-        result.parent_ = parent;
+        result.LinkParent(parent);
         result.activeInHierarchy_ = parent->activeInHierarchy_;
         parent->children_.push_back(std::move(object));
         if (parent->destroyed_)
@@ -162,6 +162,23 @@ void Runtime::AbandonBatch() {
     batches_.pop_back();
 }
 
+template <typename Hook>
+void Runtime::Dispatch(HookList& list, Hook hook) {
+    if (list.needsSort) {
+        std::sort(list.components.begin(), list.components.end(), RunsBefore);
+        list.needsSort = false;
+    }
+    dispatching_ = true;
+    // Components added by a hook are appended and wait for their OnStart, so the count is fixed.
+    const std::size_t count = list.components.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component& component = *list.components[i];
+        if (TakesHooks(component))
+            hook(component);
+    }
+    dispatching_ = false;
+}
+
 void Runtime::Frame(float realDeltaSeconds) {
     const float realDelta = std::max(0.0f, realDeltaSeconds);
     const float scaledDelta =
@@ -183,7 +200,7 @@ void Runtime::Frame(float realDeltaSeconds) {
     }
 
     RunPendingStarts();
-    Dispatch(frameHooks_, &Component::OnFrame);
+    Dispatch(frameHooks_, [](Component& component) { component.OnFrame(); });
     routines_.ResumeDue();
     ForEachSystem([&](EngineSystem& system) { system.Frame(scaledDelta, realDelta); });
     invocations_.RunDue();
@@ -265,27 +282,11 @@ void Runtime::OnDeactivated(GameObject& object) {
 void Runtime::RunPhysicsStep() {
     RunPendingStarts();
     time_.inPhysicsStep_ = true;
-    Dispatch(physicsStepHooks_, &Component::OnPhysicsStep);
+    Dispatch(physicsStepHooks_, [](Component& component) { component.OnPhysicsStep(); });
     ForEachSystem([](EngineSystem& system) { system.PhysicsStep(Time::PhysicsStep); });
     time_.inPhysicsStep_ = false;
     DestroyThoseWaitingForTheStep();
     FreeDestroyed();
-}
-
-void Runtime::Dispatch(HookList& list, void (Component::*hook)()) {
-    if (list.needsSort) {
-        std::sort(list.components.begin(), list.components.end(), RunsBefore);
-        list.needsSort = false;
-    }
-    dispatching_ = true;
-    // Components added by a hook are appended and wait for their OnStart, so the count is fixed.
-    const std::size_t count = list.components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        Component* component = list.components[i];
-        if (component->started_ && component->enabled_ && !component->destroyed_ && component->objectActive_)
-            (component->*hook)();
-    }
-    dispatching_ = false;
 }
 
 void Runtime::RunPendingStarts() {

@@ -131,7 +131,12 @@ private:
         std::vector<Component*> components;
         bool needsSort = false;
     };
-    void Dispatch(HookList& list, void (Component::*hook)());
+    // Calls `hook(component)` on each started, enabled and active component of the list.
+    template <typename Hook>
+    void Dispatch(HookList& list, Hook hook);
+    static bool TakesHooks(const Component& component) {
+        return component.started_ && component.enabled_ && !component.destroyed_ && component.objectActive_;
+    }
     void RunPendingStarts();
     static bool RunsBefore(const Component* a, const Component* b);
     static void CollectCreated(GameObject& object, std::vector<Component*>& created);

@@ -120,11 +120,6 @@ void Transform::LookAt(const Vector3& point, const Vector3& up) {
     SetRotation(Math::LookRotation(point - position(), up));
 }
 
-Transform* Transform::parent() const {
-    GameObject* up = owner_->parent();
-    return up == nullptr ? nullptr : &up->transform();
-}
-
 std::size_t Transform::childCount() const {
     return owner_->childCount();
 }

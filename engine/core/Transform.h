@@ -56,7 +56,7 @@ public:
     // Turns so that forward points at `point`, with up as close to `up` as it can be.
     void LookAt(const Vector3& point, const Vector3& up = Math::Up);
 
-    Transform* parent() const;
+    Transform* parent() const { return parent_; }
     std::size_t childCount() const;
     Transform& GetChild(std::size_t index) const;
     // Re-parents the object (nullptr: to the root of its scene). With `keepWorld` the world pose is
@@ -82,6 +82,8 @@ private:
     void NotifyHierarchyChanged();
 
     GameObject* owner_;
+    // The parent object's transform, kept by the object: every world read walks up through it.
+    Transform* parent_ = nullptr;
     Vector3 localPosition_{0.0f};
     Quaternion localRotation_ = Math::Identity();
     Vector3 localScale_{1.0f};
