@@ -98,11 +98,14 @@ void Runtime::Destroy(GameObject& object) {
         return;
     object.MarkDestroyed();
     destroyedObjects_.push_back(&object);
-    // Collected first, so that objects an OnDestroyed hook adds below get no call.
-    std::vector<Component*> created;
-    CollectCreated(object, created);
-    for (Component* component : created)
-        component->OnDestroyed();
+    // Collected first, so that objects an OnDestroyed hook adds below get no call. A hook that
+    // destroys more collects past this call's part of the list, and takes its part off again.
+    const std::size_t first = destroying_.size();
+    CollectCreated(object, destroying_);
+    const std::size_t end = destroying_.size();
+    for (std::size_t i = first; i < end; ++i)
+        destroying_[i]->OnDestroyed();
+    destroying_.resize(first);
 }
 
 void Runtime::CollectCreated(GameObject& object, std::vector<Component*>& created) {
@@ -359,14 +362,14 @@ void Runtime::FreeDestroyed() {
         if (!component->gameObject_->destroyed_)
             component->gameObject_->FreeDestroyedParts();
     destroyedComponents_.clear();
-    std::vector<GameObject*> objects;
-    objects.swap(destroyedObjects_);
-    for (GameObject* object : objects) {
+    freeing_.swap(destroyedObjects_);
+    for (GameObject* object : freeing_) {
         if (object->parent_ != nullptr && object->parent_->destroyed_)
             continue;
         auto& owner = object->parent_ == nullptr ? object->scene_->roots_ : object->parent_->children_;
         std::erase_if(owner, [object](const auto& candidate) { return candidate.get() == object; });
     }
+    freeing_.clear();
 }
 
 void Runtime::DestroyObjectsOf(Scene& scene) {
@@ -374,7 +377,7 @@ void Runtime::DestroyObjectsOf(Scene& scene) {
         Destroy(*scene.roots_[i]);
 }
 
-std::vector<Scene*> Runtime::LoadedScenes() const {
+std::array<Scene*, 2> Runtime::LoadedScenes() const {
     return {activeScene_.get(), persistentScene_.get()};
 }
 

@@ -29,6 +29,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/TypeRegistry.h"
 
+#include <array>
 #include <cassert>
 #include <memory>
 #include <string>
@@ -145,7 +146,7 @@ private:
     void FreeDestroyed();
     void DestroyObjectsOf(Scene& scene);
     // Scenes searched by FindObjectOfType, in order.
-    std::vector<Scene*> LoadedScenes() const;
+    std::array<Scene*, 2> LoadedScenes() const;
 
     Time time_;
     Input input_;
@@ -170,6 +171,11 @@ private:
     bool dispatching_ = false;
     std::vector<std::vector<Component*>> batches_;
     std::vector<GameObject*> destroyedObjects_;
+    // Lists reused from frame to frame, so that destroying and freeing allocate nothing once warm:
+    // the objects being freed, and the components whose OnDestroyed is due (a stack, since those
+    // hooks may destroy more).
+    std::vector<GameObject*> freeing_;
+    std::vector<Component*> destroying_;
     std::vector<Component*> destroyedComponents_;
     struct DelayedDestroy {
         Ref<GameObject> object;

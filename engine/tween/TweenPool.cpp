@@ -6,8 +6,11 @@ namespace Engine {
 
 std::uint32_t TweenPool::Acquire() {
     if (free_.empty()) {
-        if (size_ % ChunkSize == 0)
+        // The free list grows with the slots, so that releasing never allocates.
+        if (size_ % ChunkSize == 0) {
             chunks_.push_back(std::make_unique<TweenSlot[]>(ChunkSize));
+            free_.reserve(size_ + ChunkSize);
+        }
         free_.push_back(size_++);
     }
     const std::uint32_t index = free_.back();
