@@ -175,11 +175,19 @@ void Runtime::Dispatch(HookList& list, Hook hook) {
     // Components added by a hook are appended and wait for their OnStart, so the count is fixed.
     const std::size_t count = list.components.size();
     for (std::size_t i = 0; i < count; ++i) {
+        if (i + PrefetchDistance < count)
+            Prefetch(list.components[i + PrefetchDistance]);
         Component& component = *list.components[i];
         if (TakesHooks(component))
             hook(component);
     }
     dispatching_ = false;
+}
+
+void Runtime::Prefetch(const Component* component) {
+    const auto* bytes = reinterpret_cast<const char*>(component);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + sizeof(Component) - 1);
 }
 
 void Runtime::Frame(float realDeltaSeconds) {

@@ -135,6 +135,11 @@ private:
     // Calls `hook(component)` on each started, enabled and active component of the list.
     template <typename Hook>
     void Dispatch(HookList& list, Hook hook);
+    // Components lie wherever their objects were made, so a walk over thousands of them waits on
+    // memory for each one's flags and table: it asks for those a few places ahead, and their loads
+    // overlap the hooks that run meanwhile.
+    static constexpr std::size_t PrefetchDistance = 8;
+    static void Prefetch(const Component* component);
     static bool TakesHooks(const Component& component) {
         return component.started_ && component.enabled_ && !component.destroyed_ && component.objectActive_;
     }
