@@ -392,8 +392,9 @@ TEST_P(WinMenuClaimTest, FliesTheAwardIntoTheCounterThenLoadsTheNextLevel) {
     for (std::size_t i = 0; i < claim.counter.size(); ++i)
         inTheAir.push_back({claim.counter[i].at, std::to_string(coins.size() - i)});
     const Change& landed = claim.counter.back();
-    const std::vector<Change> balance = {{0, std::to_string(storedBalance)},
-                                         {landed.at, std::to_string(storedBalance + std::stoi(landed.value))}};
+    const std::vector<Change> balance = {
+        {0, std::to_string(storedBalance)},
+        {landed.at, std::to_string(storedBalance + std::stoi(landed.value))}};
     ExpectChanges(screen.Changes("award"), claim.award, "award");
     ExpectChanges(screen.Changes("counter"), claim.counter, "counter");
     ExpectChanges(screen.Changes("balance"), balance, "balance");
