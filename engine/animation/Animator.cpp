@@ -95,7 +95,7 @@ void Animator::OnFrame() {
     if (currentClip() == nullptr)
         currentClip_ = -1;
     SelectClip();
-    Advance(*controller, time().deltaTime() * std::max(0.0f, speed_));
+    Advance(*controller, time().deltaTime() * std::max(0.0f, speed_) * ClipRate(*controller));
 }
 
 void Animator::SetFloat(int hash, std::string_view name, float value) {
@@ -189,10 +189,10 @@ void Animator::BindClips(const AnimatorController& controller) {
         binding.heldByBool = clip.trigger.empty() && !clip.boolParameter.empty();
         binding.triggerHash = Hash(clip.trigger);
         binding.boolHash = Hash(clip.boolParameter);
-        const Parameter* trigger = clip.trigger.empty() ? nullptr : Find(binding.triggerHash);
-        const Parameter* held = clip.boolParameter.empty() ? nullptr : Find(binding.boolHash);
-        binding.trigger = trigger == nullptr ? -1 : static_cast<int>(trigger - parameters_.data());
-        binding.boolParameter = held == nullptr ? -1 : static_cast<int>(held - parameters_.data());
+        binding.speedHash = Hash(clip.speedParameter);
+        binding.trigger = IndexOf(clip.trigger, binding.triggerHash);
+        binding.boolParameter = IndexOf(clip.boolParameter, binding.boolHash);
+        binding.speedParameter = IndexOf(clip.speedParameter, binding.speedHash);
         // Events of equal time keep their order in the clip.
         binding.eventOrder.resize(clip.events.size());
         for (std::size_t e = 0; e < clip.events.size(); ++e)
@@ -215,7 +215,14 @@ void Animator::BindNewParameter(std::size_t index) {
             binding.trigger = static_cast<int>(index);
         if (binding.boolParameter < 0 && !clips[i].boolParameter.empty() && binding.boolHash == hash)
             binding.boolParameter = static_cast<int>(index);
+        if (binding.speedParameter < 0 && !clips[i].speedParameter.empty() && binding.speedHash == hash)
+            binding.speedParameter = static_cast<int>(index);
     }
+}
+
+int Animator::IndexOf(const std::string& name, int hash) const {
+    const Parameter* parameter = name.empty() ? nullptr : Find(hash);
+    return parameter == nullptr ? -1 : static_cast<int>(parameter - parameters_.data());
 }
 
 bool Animator::BoolAt(int index) const {
@@ -225,6 +232,23 @@ bool Animator::BoolAt(int index) const {
     return (parameter.type == AnimatorParameterType::Bool ||
             parameter.type == AnimatorParameterType::Trigger) &&
            parameter.boolValue;
+}
+
+float Animator::ClipRate(const AnimatorController& controller) const {
+    if (currentClip_ < 0)
+        return 0.0f;
+    const AnimatorController::Clip& clip = controller.clips()[currentClip_];
+    float factor = 1.0f;
+    if (!clip.speedParameter.empty()) {
+        // Read as GetFloat reads it: a parameter that is missing or not a float gives 0.
+        const int index = clipBindings_[static_cast<std::size_t>(currentClip_)].speedParameter;
+        const Parameter* parameter = index < 0 ? nullptr : &parameters_[static_cast<std::size_t>(index)];
+        factor = parameter != nullptr && parameter->type == AnimatorParameterType::Float
+                     ? parameter->floatValue
+                     : 0.0f;
+    }
+    // Game code writes the factor; a huge one must not make a frame wrap a looping clip without end.
+    return std::clamp(clip.speed * factor, 0.0f, MaxClipRate);
 }
 
 void Animator::SelectClip() {

@@ -25,6 +25,8 @@ public:
     // The fastest playback content may set: with looping clips of at least
     // AnimatorController::MinLoopSeconds, a frame then plays a clip over a few hundred times at most.
     static constexpr float MaxSpeed = 100.0f;
+    // The fastest a clip's speed parameter may make it run against the animator's playback speed.
+    static constexpr float MaxClipRate = 100.0f;
 
     static void Describe(TypeBuilder<Animator>& type);
 
@@ -83,6 +85,9 @@ public:
     // wrap to 0 at their end).
     const AnimatorController::Clip* currentClip() const;
     float clipTime() const { return clipTime_; }
+    // Changes every time a clip is entered, the same one again included, so that whoever follows the
+    // clip (a pose sampler) can tell a restart from a clip that plays on.
+    std::uint64_t clipGeneration() const { return clipGeneration_; }
 
     void OnCreate() override;
     void OnFrame() override;
@@ -114,23 +119,29 @@ private:
 
     // What each clip of the controller needs every frame, looked up once when the animator binds
     // the controller rather than by name in every frame: what starts the clip, the parameters that
-    // start and hold it (indices into parameters_, -1 while no such parameter exists) and its
-    // events in time order.
+    // start and hold it and that set its rate (indices into parameters_, -1 while no such parameter
+    // exists) and its events in time order.
     struct ClipBinding {
         bool startsOnTrigger = false;
         bool heldByBool = false;
         int triggerHash = 0;
         int boolHash = 0;
+        int speedHash = 0;
         int trigger = -1;
         int boolParameter = -1;
+        int speedParameter = -1;
         std::vector<std::size_t> eventOrder;
     };
     bool IsBoundTo(const AnimatorController& controller) const;
     void BindClips(const AnimatorController& controller);
     // A parameter made by a first write takes its place in the clips that name it.
     void BindNewParameter(std::size_t index);
+    // The index in parameters_ of the parameter `name` of this hash; -1 for none or no name.
+    int IndexOf(const std::string& name, int hash) const;
     // The bound parameter's value as GetBool reads it.
     bool BoolAt(int index) const;
+    // How fast the current clip's time runs against the animator's own.
+    float ClipRate(const AnimatorController& controller) const;
 
     void SelectClip();
     int ConsumeTriggeredClip();

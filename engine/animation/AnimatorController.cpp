@@ -35,7 +35,14 @@ void AnimatorController::Clip::Describe(RecordBuilder<Clip>& record) {
         .Field("boolParameter", &Clip::boolParameter)
         .Field("duration", &Clip::duration, NonNegative)
         .Field("loop", &Clip::loop)
-        .Field("events", &Clip::events);
+        .Field("events", &Clip::events)
+        .Field("speed", &Clip::speed)
+        .Field("speedParameter", &Clip::speedParameter)
+        .Field("pose", &Clip::pose)
+        .Field("fadeIn", &Clip::fadeIn)
+        .Field("mirrorParameter", &Clip::mirrorParameter)
+        .Field("flashColor", &Clip::flashColor)
+        .Field("flashSeconds", &Clip::flashSeconds);
 }
 
 void AnimatorController::Describe(AssetBuilder<AnimatorController>& asset) {

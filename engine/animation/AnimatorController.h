@@ -3,6 +3,7 @@
 // the events that call named methods on the animator's object at given clip times.
 #pragma once
 
+#include "engine/animation/PoseTrack.h"
 #include "engine/core/Asset.h"
 #include "engine/core/ComponentType.h"
 
@@ -50,6 +51,11 @@ public:
     // plays to its end; or, with a bool parameter instead, when that bool is true, and plays while it
     // stays true (a clip that does not loop holds its last moment). When nothing else plays, the
     // controller's default clip does.
+    //
+    // Its time runs at the animator's playback speed times `speed`, and times the float
+    // `speedParameter` when one is named (a run that keeps step with the runner's speed). What it does
+    // to the body is its pose: drawn by a PoseSampler, which only the front ends run, so nothing of
+    // the pose is game state.
     struct Clip {
         std::string name;
         std::string trigger;
@@ -57,6 +63,18 @@ public:
         float duration = 1.0f;
         bool loop = false;
         std::vector<ClipEvent> events;
+        float speed = 1.0f;
+        std::string speedParameter;
+        std::vector<PoseTrack> pose;
+        // Seconds over which the body moves from the pose shown when the clip starts to the clip's.
+        float fadeIn = 0.15f;
+        // While this bool is true the pose is played mirrored, left for right: one clip for a hit
+        // from either side.
+        std::string mirrorParameter;
+        // When the clip starts, every shape of the body is tinted this colour by its alpha, fading
+        // out over `flashSeconds`: a hit that shows.
+        glm::vec4 flashColor{0.0f};
+        float flashSeconds = 0.0f;
 
         static void Describe(RecordBuilder<Clip>& record);
     };

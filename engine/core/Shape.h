@@ -27,12 +27,21 @@ public:
     // Linear RGBA, each 0..1.
     glm::vec4 color() const { return color_; }
     void SetColor(const glm::vec4& color) { color_ = color; }
+    // Drawn flat on the ground (y = 0) below the object, upright whatever the object's height and
+    // turn, and fainter the higher the object is: a blob shadow.
+    bool onGround() const { return onGround_; }
+    // A colour laid over the shape's own by its alpha (0 shows the shape's own colour): the flash of
+    // a hit. Set while drawing, never from content.
+    glm::vec4 tint() const { return tint_; }
+    void SetTint(const glm::vec4& tint) { tint_ = tint; }
 
 private:
     Primitive primitive_ = Primitive::Box;
     Vector3 size_{1.0f};
     Vector3 center_{0.0f};
     glm::vec4 color_{1.0f};
+    bool onGround_ = false;
+    glm::vec4 tint_{0.0f};
 };
 
 } // namespace Engine

@@ -224,6 +224,29 @@ TEST_F(AnimatorTest, BoolClipPlaysWhileItsBoolIsTrue) {
     EXPECT_EQ(animator.currentClip()->name, "Idle");
 }
 
+TEST_F(AnimatorTest, ClipWithASpeedParameterRunsAtItsSpeedTimesTheParameter) {
+    AnimatorController::Clip run = MakeClip("Run", "", 4.0f, true, {At(0.4f, "Splash")});
+    run.speed = 0.5f;
+    run.speedParameter = "Speed";
+    controller.AddClip(run);
+    controller.SetDefaultClip("Run");
+    Animator& animator = MakeAnimator();
+    animator.SetSpeed(2.0f);
+
+    Frames(3);
+    EXPECT_NEAR(animator.clipTime(), 3 * FrameDelta * 2.0f * 0.5f * 1.5f, 1e-5f) << "Speed starts at 1.5";
+    EXPECT_THAT(receiver->calls, ElementsAre("Splash")) << "events fire on the clip's own time";
+
+    animator.SetFloat("Speed", 0.0f);
+    const float held = animator.clipTime();
+    Frames(2);
+    EXPECT_FLOAT_EQ(animator.clipTime(), held);
+
+    animator.SetFloat("Speed", -3.0f);
+    Frames(1);
+    EXPECT_FLOAT_EQ(animator.clipTime(), held) << "a negative rate holds the clip, it never runs back";
+}
+
 TEST_F(AnimatorTest, ClipAddedToABoundControllerStartsOnATriggerMadeByItsFirstWrite) {
     Animator& animator = MakeAnimator();
     Frames(1);
