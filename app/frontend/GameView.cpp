@@ -57,8 +57,11 @@ void GameView::PointerUp(Engine::Vector2 screenPoint) {
 
 void GameView::AfterGameFrame(float deltaSeconds) {
     contents_.Collect(runtime_);
+    const float gameSeconds = deltaSeconds * runtime_.time().timeScale();
+    // Before the poses are tracked, so that a limb's frame motion is not mistaken for a step's.
+    bodies_.Apply(contents_.animators(), gameSeconds);
     poses_->Track(contents_.DrawnObjects());
-    particles_->Update(contents_.particleSystems(), *poses_, deltaSeconds * runtime_.time().timeScale());
+    particles_->Update(contents_.particleSystems(), *poses_, gameSeconds);
 }
 
 void GameView::Draw(int width, int height, bool widgets) {

@@ -9,6 +9,7 @@
 #include "app/frontend/ScreenViewport.h"
 #include "app/frontend/UiPointer.h"
 #include "app/frontend/WindowInput.h"
+#include "engine/animation/PoseSampler.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -61,8 +62,8 @@ public:
     // The widgets' side of the pointer, for typing into the field being edited.
     UiPointer& widgets() { return pointer_; }
 
-    // Call after every game frame: gathers what to draw and moves the particles by `deltaSeconds`
-    // of real time (scaled here by the game's time scale).
+    // Call after every game frame: gathers what to draw, poses the characters' bodies and moves the
+    // particles by `deltaSeconds` of real time (scaled here by the game's time scale).
     void AfterGameFrame(float deltaSeconds);
     // Draws what the last frame left into the current drawable of `width` x `height` pixels: the
     // screen fitted in it with black bars, and the widgets unless `widgets` is false.
@@ -83,6 +84,7 @@ private:
     std::shared_ptr<WindowInput> input_;
     PoseHistory* poses_ = nullptr;
     SceneContents contents_;
+    Engine::PoseSampler bodies_;
     UiPointer pointer_;
     bool widgetsTakePointer_ = true;
 };

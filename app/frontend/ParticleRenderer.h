@@ -1,11 +1,13 @@
 // ParticleRenderer: particles as round sprites that face the camera. The engine only counts what a
-// system emits; this turns each newly counted particle into a sprite that rises from the system,
-// falls, shrinks and fades, so what is on screen follows the system's emission rate exactly.
+// system emits; this turns each newly counted particle into a sprite born and flying as the system's
+// motion says, pulled down, shrinking and fading, so what is on screen follows the system's emission
+// rate exactly. Sprites of a system in local space ride along with its object, and stay where it
+// was last when it goes.
 #pragma once
 
+#include "app/frontend/CameraView.h"
 #include "app/frontend/GlProgram.h"
 #include "app/frontend/PrimitiveMeshes.h"
-#include "app/frontend/SceneRenderer.h"
 #include "engine/core/Ref.h"
 #include "engine/particles/ParticleSystem.h"
 
@@ -16,10 +18,10 @@
 
 namespace Velmora::App {
 
+class PoseHistory;
+
 class ParticleRenderer {
 public:
-    // Seconds a sprite lives; the engine's systems carry no lifetime of their own.
-    static constexpr float Lifetime = 1.0f;
     // Beyond this many live sprites new ones are not drawn, so a burst cannot stall the frame.
     static constexpr std::size_t MaxSprites = 2000;
 
@@ -34,12 +36,16 @@ public:
     std::size_t liveCount() const { return sprites_.size(); }
 
 private:
+    // Position and velocity in world axes, or in the axes of the system `local` names.
     struct Sprite {
         Engine::Vector3 position;
         Engine::Vector3 velocity;
         glm::vec4 color;
         float size;
         float age;
+        float lifetime;
+        float gravity;
+        const Engine::ParticleSystem* local;
     };
     struct Instance {
         glm::vec4 centreAndSize;
@@ -48,11 +54,17 @@ private:
     struct Emitter {
         Engine::Ref<Engine::ParticleSystem> system;
         std::int64_t seen = 0;
+        // Where its object is drawn this frame.
+        Engine::Matrix4 world{1.0f};
     };
 
     void Spawn(const Engine::ParticleSystem& system, const Engine::Matrix4& world, std::int64_t count);
     void Move(float deltaSeconds);
+    void LeaveBehind(const std::unordered_map<const Engine::ParticleSystem*, Emitter>& live);
+    Engine::Vector3 WorldPosition(const Sprite& sprite) const;
     float Uniform(float min, float max);
+    // A point in the ball of radius 1.
+    Engine::Vector3 InBall();
 
     GlProgram program_;
     PrimitiveMeshes meshes_;

@@ -53,7 +53,7 @@ public:
     // The upper half, for the ends of capsules, whose other halves would hide inside the body.
     void Dome() { SphereRings(Rings / 2); }
 
-    void Cylinder() {
+    void Tube() {
         const GLuint side = Next();
         for (const float y : {-0.5f, 0.5f})
             for (int segment = 0; segment <= Segments; ++segment) {
@@ -61,6 +61,10 @@ public:
                 Add({rim + Vector3(0.0f, y, 0.0f), rim * 2.0f});
             }
         Grid(side, 1, Segments);
+    }
+
+    void Cylinder() {
+        Tube();
         for (const float y : {-0.5f, 0.5f}) {
             const Vector3 normal(0.0f, y * 2.0f, 0.0f);
             const GLuint centre = Add({Vector3(0.0f, y, 0.0f), normal});
@@ -141,6 +145,7 @@ PrimitiveMeshes::PrimitiveMeshes() {
     add(Mesh::Sphere, &MeshBuilder::Sphere);
     add(Mesh::Dome, &MeshBuilder::Dome);
     add(Mesh::Cylinder, &MeshBuilder::Cylinder);
+    add(Mesh::Tube, &MeshBuilder::Tube);
     add(Mesh::Plane, &MeshBuilder::Plane);
     add(Mesh::Quad, &MeshBuilder::SpriteQuad);
 

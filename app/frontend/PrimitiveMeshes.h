@@ -13,9 +13,10 @@ namespace Velmora::App {
 
 class PrimitiveMeshes {
 public:
-    // A dome is the upper half of the sphere.
-    enum class Mesh { Box, Sphere, Dome, Cylinder, Plane, Quad };
-    static constexpr int MeshCount = 6;
+    // A dome is the upper half of the sphere; a tube is the cylinder without its ends, the body of a
+    // capsule, whose ends are domes.
+    enum class Mesh { Box, Sphere, Dome, Cylinder, Tube, Plane, Quad };
+    static constexpr int MeshCount = 7;
     // The vertex layout of every mesh: position then normal, three floats each; the instance
     // attributes follow from location 2 on.
     static constexpr GLuint PositionAttribute = 0;

@@ -13,6 +13,7 @@ namespace Velmora::App {
 void SceneContents::Collect(Engine::Runtime& runtime) {
     shapes_.clear();
     particleSystems_.clear();
+    animators_.clear();
     canvases_.clear();
     widgets_.clear();
     camera_ = nullptr;
@@ -53,6 +54,8 @@ void SceneContents::Visit(Engine::GameObject& object) {
             shapes_.push_back(shape);
         else if (auto* system = dynamic_cast<Engine::ParticleSystem*>(component.get()))
             particleSystems_.push_back(system);
+        else if (auto* animator = dynamic_cast<Engine::Animator*>(component.get()))
+            animators_.push_back(animator);
         else if (auto* canvas = dynamic_cast<Engine::Canvas*>(component.get());
                  canvas != nullptr && canvas->screenSpace())
             canvases_.push_back(canvas);

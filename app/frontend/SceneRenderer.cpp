@@ -1,4 +1,5 @@
-// SceneRenderer: one shader for every shape, opaque shapes first and translucent ones over them.
+// SceneRenderer: one shader for every shape, opaque shapes first, then ground shadows, then the
+// other translucent ones.
 #include "app/frontend/SceneRenderer.h"
 
 #include "app/frontend/PoseHistory.h"
@@ -17,10 +18,10 @@ namespace {
 using Engine::Matrix4;
 using Engine::Vector3;
 
-// Colours are linear; the screen expects sRGB, so the shader encodes them. Lighting is worked out a
-// vertex rather than a pixel: the shapes are flat-coloured and smooth enough that it looks the same,
-// and a software renderer fills a phone-sized screen several times faster with a fragment shader that
-// only passes the colour on.
+// Colours are linear; the screen expects sRGB, so the shader encodes them. Lighting and fog are
+// worked out a vertex rather than a pixel: the shapes are flat-coloured and small enough (the track
+// comes in tiles) that it looks the same, and a software renderer fills a phone-sized screen several
+// times faster with a fragment shader that only passes the colour on.
 const char* const VertexSource = R"(layout(location = 0) in vec3 position;
 layout(location = 1) in vec3 normal;
 layout(location = 2) in mat4 model;
@@ -28,12 +29,17 @@ layout(location = 6) in mat3 normals;
 layout(location = 9) in vec4 instanceColor;
 uniform mat4 viewProjection;
 uniform vec3 towardsLight;
+uniform vec3 eye;
+uniform vec3 fogColor;
+uniform vec2 fogRange;
 out vec4 color;
 void main() {
+    vec4 world = model * vec4(position, 1.0);
     float diffuse = max(dot(normalize(normals * normal), towardsLight), 0.0);
-    vec3 lit = instanceColor.rgb * (0.45 + 0.65 * diffuse);
+    float fog = smoothstep(fogRange.x, fogRange.y, distance(world.xyz, eye));
+    vec3 lit = mix(instanceColor.rgb * (0.45 + 0.65 * diffuse), fogColor, fog);
     color = vec4(pow(clamp(lit, 0.0, 1.0), vec3(1.0 / 2.2)), instanceColor.a);
-    gl_Position = viewProjection * model * vec4(position, 1.0);
+    gl_Position = viewProjection * world;
 }
 )";
 
@@ -46,8 +52,12 @@ void main() {
 
 // The sun: high, a little to the right and behind the runner, so the faces the camera sees are lit.
 const Vector3 TowardsLight = glm::normalize(Vector3(0.35f, 1.0f, -0.45f));
-// Linear light blue.
-constexpr float Sky[3] = {0.38f, 0.62f, 0.86f};
+// Shadows are drawn just above the ground, under the height of anything lying on it (mud, lines).
+constexpr float ShadowHeight = 0.05f;
+// How high an object may stand before its shadow is gone.
+constexpr float ShadowFadeHeight = 6.0f;
+// World units; a longer box is drawn in pieces.
+constexpr float LongestBoxPiece = 20.0f;
 
 Matrix4 Scaled(const Matrix4& matrix, const Vector3& scale) {
     return glm::scale(matrix, glm::max(glm::abs(scale), Vector3(1e-4f)));
@@ -57,7 +67,8 @@ Matrix4 Scaled(const Matrix4& matrix, const Vector3& scale) {
 
 SceneRenderer::SceneRenderer()
     : program_(VertexSource, FragmentSource), viewProjectionUniform_(program_.Uniform("viewProjection")),
-      lightUniform_(program_.Uniform("towardsLight")) {
+      lightUniform_(program_.Uniform("towardsLight")), eyeUniform_(program_.Uniform("eye")),
+      fogColorUniform_(program_.Uniform("fogColor")), fogRangeUniform_(program_.Uniform("fogRange")) {
     // A mat4 and a mat3 take a location a column.
     meshes_.SetInstanceLayout({4, 4, 4, 4, 3, 3, 3, 4});
     static_assert(sizeof(Instance) == 29 * sizeof(float));
@@ -77,42 +88,55 @@ CameraView SceneRenderer::ViewOf(const SceneContents& contents, const PoseHistor
     // The world is left-handed with z forward, as is the view it gives.
     camera.projection = glm::perspectiveLH_NO(glm::radians(FieldOfView), aspect, NearPlane, FarPlane);
     camera.rotation = glm::quat_cast(glm::mat3(rigid));
+    camera.position = Vector3(rigid[3]);
     camera.valid = true;
     return camera;
 }
 
+const std::string& SceneRenderer::error() const {
+    return program_.error().empty() ? sky_.error() : program_.error();
+}
+
 void SceneRenderer::Draw(const SceneContents& contents, const PoseHistory& poses, const CameraView& camera) {
-    glClearColor(std::pow(Sky[0], 1.0f / 2.2f), std::pow(Sky[1], 1.0f / 2.2f), std::pow(Sky[2], 1.0f / 2.2f),
-                 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    sky_.Draw(camera);
     if (!camera.valid)
         return;
-    Gather(contents, poses);
+    Gather(contents, poses, camera);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     program_.Use();
     const Matrix4 viewProjection = camera.projection * camera.view;
     glUniformMatrix4fv(viewProjectionUniform_, 1, GL_FALSE, glm::value_ptr(viewProjection));
     glUniform3fv(lightUniform_, 1, glm::value_ptr(TowardsLight));
+    glUniform3fv(eyeUniform_, 1, glm::value_ptr(camera.position));
+    glUniform3fv(fogColorUniform_, 1, glm::value_ptr(SkyBackdrop::Horizon));
+    glUniform2f(fogRangeUniform_, FogStart, FogEnd);
     DrawBatches();
 }
 
-void SceneRenderer::Gather(const SceneContents& contents, const PoseHistory& poses) {
-    for (Batches* batches : {&opaque_, &translucent_})
+void SceneRenderer::Gather(const SceneContents& contents, const PoseHistory& poses,
+                           const CameraView& camera) {
+    for (Batches* batches : {&opaque_, &shadows_, &translucent_})
         for (std::vector<Instance>& batch : *batches)
             batch.clear();
     for (const Engine::Shape* shape : contents.shapes())
-        AddShape(*shape, poses.DrawMatrix(shape->gameObject()));
+        AddShape(*shape, poses.DrawMatrix(shape->gameObject()), camera);
 }
 
-void SceneRenderer::AddShape(const Engine::Shape& shape, const Matrix4& objectMatrix) {
-    const glm::vec4 color = glm::clamp(shape.color(), glm::vec4(0.0f), glm::vec4(1.0f));
-    Batches& batches = color.w >= 1.0f ? opaque_ : translucent_;
-    const Matrix4 placed = glm::translate(objectMatrix, shape.center());
+void SceneRenderer::AddShape(const Engine::Shape& shape, const Matrix4& objectMatrix,
+                             const CameraView& camera) {
+    const glm::vec4 tint = shape.tint();
+    glm::vec4 color = glm::clamp(shape.color(), glm::vec4(0.0f), glm::vec4(1.0f));
+    color = glm::vec4(glm::mix(glm::vec3(color), glm::vec3(tint), glm::clamp(tint.w, 0.0f, 1.0f)), color.w);
+    const Matrix4 placed =
+        glm::translate(shape.onGround() ? OnGround(objectMatrix, color) : objectMatrix, shape.center());
     const Vector3 size = shape.size();
+    if (color.w <= 0.0f || !InSight(placed, size, camera))
+        return;
+    Batches& batches = shape.onGround() ? shadows_ : color.w >= 1.0f ? opaque_ : translucent_;
     switch (shape.primitive()) {
     case Engine::Primitive::Box:
-        AddMesh(batches, PrimitiveMeshes::Mesh::Box, Scaled(placed, size), color);
+        AddBox(batches, placed, size, color, camera);
         break;
     case Engine::Primitive::Sphere:
         AddMesh(batches, PrimitiveMeshes::Mesh::Sphere, Scaled(placed, size), color);
@@ -129,7 +153,7 @@ void SceneRenderer::AddShape(const Engine::Shape& shape, const Matrix4& objectMa
         const float body = std::max(0.0f, std::abs(size.y) - diameter);
         const Vector3 endSize(size.x, std::min(diameter, std::abs(size.y)), size.z);
         if (body > 0.0f)
-            AddMesh(batches, PrimitiveMeshes::Mesh::Cylinder, Scaled(placed, Vector3(size.x, body, size.z)),
+            AddMesh(batches, PrimitiveMeshes::Mesh::Tube, Scaled(placed, Vector3(size.x, body, size.z)),
                     color);
         // The lower end is the dome turned upside down.
         for (const float end : {-0.5f, 0.5f})
@@ -142,6 +166,50 @@ void SceneRenderer::AddShape(const Engine::Shape& shape, const Matrix4& objectMa
     }
 }
 
+// Fog and light are worked out at the corners, so a long box (a track in one piece) is drawn as
+// pieces short enough for the fog to fall across it, and the pieces out of sight are left out.
+void SceneRenderer::AddBox(Batches& batches, const Matrix4& placed, const Vector3& size,
+                           const glm::vec4& color, const CameraView& camera) {
+    const Vector3 extent =
+        glm::abs(size) * Vector3(glm::length(Vector3(placed[0])), glm::length(Vector3(placed[1])),
+                                 glm::length(Vector3(placed[2])));
+    const int axis = extent.x >= extent.y && extent.x >= extent.z ? 0 : extent.y >= extent.z ? 1 : 2;
+    const int pieces = std::max(1, static_cast<int>(std::ceil(extent[axis] / LongestBoxPiece)));
+    Vector3 pieceSize = size;
+    pieceSize[axis] /= static_cast<float>(pieces);
+    for (int piece = 0; piece < pieces; ++piece) {
+        Vector3 offset(0.0f);
+        offset[axis] = (static_cast<float>(piece) + 0.5f) * pieceSize[axis] - 0.5f * size[axis];
+        const Matrix4 at = glm::translate(placed, offset);
+        if (pieces == 1 || InSight(at, pieceSize, camera))
+            AddMesh(batches, PrimitiveMeshes::Mesh::Box, Scaled(at, pieceSize), color);
+    }
+}
+
+Matrix4 SceneRenderer::OnGround(const Matrix4& objectMatrix, glm::vec4& color) {
+    const float height = std::max(0.0f, objectMatrix[3].y);
+    const float strength = std::clamp(1.0f - height / ShadowFadeHeight, 0.0f, 1.0f);
+    color.w *= strength;
+    // Upright and unturned, as wide as the object's own scale along the ground, and smaller the
+    // higher the object stands.
+    const Vector3 scale(glm::length(Vector3(objectMatrix[0])), 1.0f, glm::length(Vector3(objectMatrix[2])));
+    Matrix4 ground =
+        glm::translate(Matrix4(1.0f), Vector3(objectMatrix[3].x, ShadowHeight, objectMatrix[3].z));
+    return glm::scale(ground, scale * (0.6f + 0.4f * strength));
+}
+
+bool SceneRenderer::InSight(const Matrix4& placed, const Vector3& size, const CameraView& camera) {
+    const Vector3 centre(placed[3]);
+    const Vector3 extent =
+        glm::abs(size) * Vector3(glm::length(Vector3(placed[0])), glm::length(Vector3(placed[1])),
+                                 glm::length(Vector3(placed[2])));
+    const float radius = 0.5f * glm::length(extent);
+    const Vector3 offset = centre - camera.position;
+    if (glm::length(offset) - radius > FogEnd)
+        return false;
+    return glm::dot(offset, camera.rotation * Engine::Math::Forward) > -radius;
+}
+
 void SceneRenderer::AddMesh(Batches& batches, PrimitiveMeshes::Mesh mesh, const Matrix4& model,
                             const glm::vec4& color) {
     batches[static_cast<std::size_t>(mesh)].push_back(
@@ -150,14 +218,14 @@ void SceneRenderer::AddMesh(Batches& batches, PrimitiveMeshes::Mesh mesh, const 
 
 void SceneRenderer::DrawBatches() {
     uploaded_.clear();
-    for (const Batches* batches : {&opaque_, &translucent_})
+    for (const Batches* batches : {&opaque_, &shadows_, &translucent_})
         for (const std::vector<Instance>& batch : *batches)
             uploaded_.insert(uploaded_.end(), batch.begin(), batch.end());
     meshes_.UploadInstances(reinterpret_cast<const float*>(uploaded_.data()), uploaded_.size());
 
     std::size_t first = 0;
-    for (const Batches* batches : {&opaque_, &translucent_}) {
-        const bool translucent = batches == &translucent_;
+    for (const Batches* batches : {&opaque_, &shadows_, &translucent_}) {
+        const bool translucent = batches != &opaque_;
         if (translucent) {
             glEnable(GL_BLEND);
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);

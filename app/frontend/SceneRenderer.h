@@ -1,11 +1,14 @@
 // SceneRenderer: draws the shapes of the scene in flat colours under one directional light, from the
-// camera with a perspective projection. Poses come from the pose history, so physics motion is
-// drawn between steps. Shapes are gathered into one batch a mesh, opaque ones first and translucent
-// ones over them.
+// camera with a perspective projection, over the sky and fading into the horizon's colour with
+// distance. Poses come from the pose history, so physics motion is drawn between steps. Shapes are
+// gathered into one batch a mesh: opaque ones first, then the blob shadows on the ground, then the
+// other translucent ones over them. What lies behind the camera or past the fog is not drawn.
 #pragma once
 
+#include "app/frontend/CameraView.h"
 #include "app/frontend/GlProgram.h"
 #include "app/frontend/PrimitiveMeshes.h"
+#include "app/frontend/SkyBackdrop.h"
 #include "engine/core/Math.h"
 
 #include <array>
@@ -21,15 +24,6 @@ namespace Velmora::App {
 class PoseHistory;
 class SceneContents;
 
-// Where the camera looks from and how it projects, for every renderer of the 3D view.
-struct CameraView {
-    Engine::Matrix4 view{1.0f};
-    Engine::Matrix4 projection{1.0f};
-    // The camera's world rotation, which sprites face.
-    Engine::Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
-    bool valid = false;
-};
-
 class SceneRenderer {
 public:
     // Vertical field of view in degrees and the clip range, in world units; there is no camera
@@ -37,10 +31,15 @@ public:
     static constexpr float FieldOfView = 60.0f;
     static constexpr float NearPlane = 0.3f;
     static constexpr float FarPlane = 1000.0f;
+    // Distances from the camera where the fog begins and where it hides everything; shapes wholly
+    // beyond the end are not drawn.
+    static constexpr float FogStart = 60.0f;
+    static constexpr float FogEnd = 190.0f;
 
     SceneRenderer();
 
-    const std::string& error() const { return program_.error(); }
+    // Empty when every shader compiled.
+    const std::string& error() const;
     // The view of the contents' camera; invalid when there is none.
     static CameraView ViewOf(const SceneContents& contents, const PoseHistory& poses, float aspect);
     // Clears the viewport to the sky and draws every shape; needs a current GL context.
@@ -56,8 +55,15 @@ private:
     };
     using Batches = std::array<std::vector<Instance>, PrimitiveMeshes::MeshCount>;
 
-    void Gather(const SceneContents& contents, const PoseHistory& poses);
-    void AddShape(const Engine::Shape& shape, const Engine::Matrix4& objectMatrix);
+    void Gather(const SceneContents& contents, const PoseHistory& poses, const CameraView& camera);
+    void AddShape(const Engine::Shape& shape, const Engine::Matrix4& objectMatrix, const CameraView& camera);
+    static void AddBox(Batches& batches, const Engine::Matrix4& placed, const Engine::Vector3& size,
+                       const glm::vec4& color, const CameraView& camera);
+    // Where an object's ground shape is drawn: flat at y = 0 under it, and its colour, fainter the
+    // higher the object stands.
+    static Engine::Matrix4 OnGround(const Engine::Matrix4& objectMatrix, glm::vec4& color);
+    // Whether a shape of this placement and size can be seen at all.
+    static bool InSight(const Engine::Matrix4& placed, const Engine::Vector3& size, const CameraView& camera);
     static void AddMesh(Batches& batches, PrimitiveMeshes::Mesh mesh, const Engine::Matrix4& model,
                         const glm::vec4& color);
     // Uploads both passes' instances and draws them, the translucent ones without writing depth.
@@ -65,9 +71,14 @@ private:
 
     GlProgram program_;
     PrimitiveMeshes meshes_;
+    SkyBackdrop sky_;
     GLint viewProjectionUniform_;
     GLint lightUniform_;
+    GLint eyeUniform_;
+    GLint fogColorUniform_;
+    GLint fogRangeUniform_;
     Batches opaque_;
+    Batches shadows_;
     Batches translucent_;
     std::vector<Instance> uploaded_;
 };

@@ -90,17 +90,22 @@ void UiDrawList::AddRect(Vector2 min, Vector2 max, UiColor color, float rounding
 }
 
 void UiDrawList::AddCircleFilled(Vector2 centre, float radius, UiColor color) {
-    path_.clear();
-    const int segments = CircleSegments(radius);
-    for (int i = 0; i < segments; ++i) {
-        const float angle = 2.0f * Pi * static_cast<float>(i) / static_cast<float>(segments);
-        path_.push_back(centre + radius * Vector2(std::cos(angle), std::sin(angle)));
-    }
+    CirclePath(centre, radius);
     FillPath(color);
+}
+
+void UiDrawList::AddCircle(Vector2 centre, float radius, UiColor color, float thickness) {
+    CirclePath(centre, radius);
+    StrokePath(color, thickness);
 }
 
 void UiDrawList::AddTriangleFilled(Vector2 a, Vector2 b, Vector2 c, UiColor color) {
     path_.assign({a, b, c});
+    FillPath(color);
+}
+
+void UiDrawList::AddConvexPolyFilled(const std::vector<Vector2>& points, UiColor color) {
+    path_ = points;
     FillPath(color);
 }
 
@@ -126,6 +131,15 @@ void UiDrawList::RoundedRectPath(Vector2 min, Vector2 max, float rounding) {
     ArcPath({max.x - rounding, min.y + rounding}, rounding, 1.5f * Pi, 2.0f * Pi);
     ArcPath({max.x - rounding, max.y - rounding}, rounding, 0.0f, 0.5f * Pi);
     ArcPath({min.x + rounding, max.y - rounding}, rounding, 0.5f * Pi, Pi);
+}
+
+void UiDrawList::CirclePath(Vector2 centre, float radius) {
+    path_.clear();
+    const int segments = CircleSegments(radius);
+    for (int i = 0; i < segments; ++i) {
+        const float angle = 2.0f * Pi * static_cast<float>(i) / static_cast<float>(segments);
+        path_.push_back(centre + radius * Vector2(std::cos(angle), std::sin(angle)));
+    }
 }
 
 void UiDrawList::ArcPath(Vector2 centre, float radius, float fromAngle, float toAngle) {

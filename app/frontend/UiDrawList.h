@@ -47,7 +47,11 @@ public:
     // An outline `thickness` pixels wide, centred on the rectangle's edge.
     void AddRect(Engine::Vector2 min, Engine::Vector2 max, UiColor color, float rounding, float thickness);
     void AddCircleFilled(Engine::Vector2 centre, float radius, UiColor color);
+    // A ring `thickness` pixels wide, centred on the circle.
+    void AddCircle(Engine::Vector2 centre, float radius, UiColor color, float thickness);
     void AddTriangleFilled(Engine::Vector2 a, Engine::Vector2 b, Engine::Vector2 c, UiColor color);
+    // A convex polygon, its points in order either way round.
+    void AddConvexPolyFilled(const std::vector<Engine::Vector2>& points, UiColor color);
     // A quad of the atlas, without a fringe: glyphs carry soft edges of their own.
     void AddImage(Engine::Vector2 min, Engine::Vector2 max, Engine::Vector2 uvMin, Engine::Vector2 uvMax,
                   UiColor color);
@@ -64,6 +68,7 @@ private:
 
     // The outline of a rectangle with round corners, clockwise on the screen, into path_.
     void RoundedRectPath(Engine::Vector2 min, Engine::Vector2 max, float rounding);
+    void CirclePath(Engine::Vector2 centre, float radius);
     // A quarter (or more) of a circle from `fromAngle` to `toAngle`, radians, clockwise on the screen.
     void ArcPath(Engine::Vector2 centre, float radius, float fromAngle, float toAngle);
     void FillPath(UiColor color);

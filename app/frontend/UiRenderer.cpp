@@ -3,6 +3,7 @@
 
 #include "app/frontend/SceneContents.h"
 #include "app/frontend/UiPointer.h"
+#include "app/frontend/UiSprites.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/InputField.h"
@@ -54,6 +55,12 @@ glm::vec4 Mix(const glm::vec4& color, const glm::vec3& towards, float amount) {
 
 Engine::Vector2 Lerp(Engine::Vector2 a, Engine::Vector2 b, float t) {
     return a + (b - a) * t;
+}
+
+// Near-black on a light field, near-white on a dark one, so a field's text reads whatever its colour.
+glm::vec4 TextColorOn(const glm::vec4& background) {
+    const float luminance = glm::dot(glm::vec3(background), glm::vec3(0.2126f, 0.7152f, 0.0722f));
+    return luminance > 0.45f ? glm::vec4(0.05f, 0.05f, 0.05f, 1.0f) : glm::vec4(0.97f, 0.97f, 0.97f, 1.0f);
 }
 
 } // namespace
@@ -121,13 +128,23 @@ void UiRenderer::DrawText(const Engine::Text& text) {
     TextLayout(fonts_, viewport_.scale(), min, max, text.alignment()).Draw(drawList_, runs);
 }
 
-// A sprite is drawn as its rectangle: the content carries no pictures, only their names.
+// A sprite the front end knows is drawn as its shape, a bar's fill cutting it off; any other is drawn
+// as its rectangle: the content carries no pictures, only their names.
 void UiRenderer::DrawImage(const Engine::Image& image) {
     const auto [min, max] = DrawableRect(image);
     const UiColor color = ScreenColor(image.color());
     const float fill = image.fillAmount();
     if (fill <= 0.0f)
         return;
+    if (!image.sprite().empty() && image.fillMethod() != Engine::ImageFillMethod::Radial) {
+        const bool horizontal = image.fillMethod() == Engine::ImageFillMethod::Horizontal;
+        drawList_.PushClipRect(horizontal ? min : Engine::Vector2(min.x, max.y - (max.y - min.y) * fill),
+                               horizontal ? Engine::Vector2(min.x + (max.x - min.x) * fill, max.y) : max);
+        const bool drawn = DrawSprite(drawList_, image.sprite(), min, max, image.color());
+        drawList_.PopClipRect();
+        if (drawn)
+            return;
+    }
     switch (image.fillMethod()) {
     case Engine::ImageFillMethod::Horizontal:
         drawList_.AddRectFilled(min, Engine::Vector2(min.x + (max.x - min.x) * fill, max.y), color);
@@ -210,7 +227,7 @@ void UiRenderer::DrawInputField(const Engine::InputField& field) {
     std::string shown = focused ? pointer_->editText() + "|" : field.text();
     TextLayout(fonts_, viewport_.scale(), Engine::Vector2(min.x + padding, min.y),
                Engine::Vector2(max.x - padding, max.y), Engine::TextAlignment::Left)
-        .Draw(drawList_, {{std::move(shown), glm::vec4(0.05f, 0.05f, 0.05f, 1.0f), canvasSize, false}});
+        .Draw(drawList_, {{std::move(shown), TextColorOn(color), canvasSize, false}});
 }
 
 std::pair<Engine::Vector2, Engine::Vector2> UiRenderer::DrawableRect(const Engine::Widget& widget) const {

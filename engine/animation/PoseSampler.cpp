@@ -41,9 +41,11 @@ Vector3 Sample(const CurveVector& curves, float time, float none) {
     return {Sample(curves.x, time, none), Sample(curves.y, time, none), Sample(curves.z, time, none)};
 }
 
+// A flash lights the body; the shadow it casts on the ground stays a shadow.
 void CollectShapes(const GameObject& object, std::vector<Ref<Shape>>& shapes) {
     for (Shape* shape : object.GetComponents<Shape>())
-        shapes.emplace_back(shape);
+        if (!shape->onGround())
+            shapes.emplace_back(shape);
     for (std::size_t i = 0; i < object.childCount(); ++i)
         CollectShapes(object.GetChild(i), shapes);
 }

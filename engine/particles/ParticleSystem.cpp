@@ -21,6 +21,18 @@ void ParticleSystem::Emission::Describe(RecordBuilder<Emission>& record) {
     record.Field("rateOverTime", &Emission::rateOverTime, NonNegative.AtMost(MaxRate));
 }
 
+void ParticleSystem::Motion::Describe(RecordBuilder<Motion>& record) {
+    record.Field("emitOffset", &Motion::emitOffset)
+        .Field("emitRadius", &Motion::emitRadius, NonNegative)
+        .Field("direction", &Motion::direction)
+        .Field("startSpeed", &Motion::startSpeed)
+        .Field("outwardSpeed", &Motion::outwardSpeed)
+        .Field("spread", &Motion::spread)
+        .Field("gravityModifier", &Motion::gravityModifier)
+        .Field("startLifetime", &Motion::startLifetime, NonNegative)
+        .Field("simulationSpace", &Motion::simulationSpace);
+}
+
 void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
     type.Name("ParticleSystem")
         .Order(ExecutionOrder)
@@ -31,6 +43,7 @@ void ParticleSystem::Describe(TypeBuilder<ParticleSystem>& type) {
         .Field("emission", &ParticleSystem::emission_)
         .Field("startColor", &ParticleSystem::startColor_, Within(0.0, 1.0))
         .Field("startSize", &ParticleSystem::startSize_, NonNegative)
+        .Field("motion", &ParticleSystem::motion_)
         .Method("Play", &ParticleSystem::Play)
         .Method("Stop", &ParticleSystem::Stop)
         .Method("Clear", &ParticleSystem::Clear);

@@ -12,6 +12,13 @@
 
 namespace Engine {
 
+// Where drawn particles live once emitted: left behind in the world, or carried along with the
+// system's object.
+enum class ParticleSpace { World, Local };
+
+template <>
+inline constexpr std::array EnumNames<ParticleSpace> = {EnumEntry{"World", 0}, EnumEntry{"Local", 1}};
+
 class ParticleSystem : public Component {
 public:
     // Early, so that a system plays on awake before the game's OnStart code can stop it.
@@ -29,6 +36,28 @@ public:
         float rateOverTime = 10.0f;
 
         static void Describe(RecordBuilder<Emission>& record);
+    };
+
+    // How the front ends draw each particle: where it is born, how it flies and how long it lives.
+    // The game never reads it. Points and directions are in the system object's axes.
+    struct Motion {
+        // The centre particles are born around, from the object's origin.
+        Vector3 emitOffset{0.0f};
+        // Particles are born this far from the centre at most, in any direction.
+        float emitRadius = 0.0f;
+        // Born flying this way at `startSpeed` (units per second), plus `outwardSpeed` away from the
+        // centre and a random push of up to `spread` on every axis.
+        Vector3 direction{0.0f, 1.0f, 0.0f};
+        float startSpeed = 4.5f;
+        float outwardSpeed = 0.0f;
+        float spread = 2.0f;
+        // Times the world's pull; below 0 particles rise like smoke.
+        float gravityModifier = 1.0f;
+        // Seconds a particle is seen.
+        float startLifetime = 1.0f;
+        ParticleSpace simulationSpace = ParticleSpace::World;
+
+        static void Describe(RecordBuilder<Motion>& record);
     };
 
     static void Describe(TypeBuilder<ParticleSystem>& type);
@@ -61,6 +90,8 @@ public:
     float startSize() const { return startSize_; }
     void SetStartSize(float size) { startSize_ = size; }
 
+    const Motion& motion() const { return motion_; }
+
     // Particles emitted since the system was made or last cleared.
     std::int64_t emittedCount() const { return emitted_; }
 
@@ -79,6 +110,7 @@ private:
     StopAction stopAction_ = StopAction::None;
     glm::vec4 startColor_{1.0f, 1.0f, 1.0f, 1.0f};
     float startSize_ = 1.0f;
+    Motion motion_;
 
     bool playing_ = false;
     double elapsed_ = 0.0;

@@ -19,15 +19,37 @@ TEST_F(ShippedLevelTest, LevelOneShowsTheRunnerNearTheBottomCentreTheTrackAndThe
     Run(4.0f);
     const Velmora::App::Screenshot shot = window->Capture();
 
-    Engine::GameObject* runner = Find("Runner");
-    Engine::GameObject* track = Find("Track");
-    ASSERT_NE(runner, nullptr);
-    ASSERT_NE(track, nullptr);
-    EXPECT_GT(CountShaded(shot, {0.35f, 0.45f, 0.65f, 0.85f}, runner->GetComponent<Engine::Shape>()->color()),
-              1000);
-    EXPECT_GT(CountShaded(shot, {0.0f, 0.5f, 1.0f, 1.0f}, track->GetComponent<Engine::Shape>()->color()),
-              shot.width * shot.height / 8);
+    Engine::GameObject* top = Find("Runner/Hips/Spine");
+    ASSERT_NE(top, nullptr);
+    EXPECT_GT(CountShaded(shot, {0.35f, 0.45f, 0.65f, 0.85f}, top->GetComponent<Engine::Shape>()->color()),
+              300);
+    // The track comes in tiles of two shades.
+    int track = 0;
+    for (const char* tile : {"Track/Tile0", "Track/Tile1"}) {
+        ASSERT_NE(Find(tile), nullptr);
+        track +=
+            CountShaded(shot, {0.0f, 0.5f, 1.0f, 1.0f}, Find(tile)->GetComponent<Engine::Shape>()->color());
+    }
+    EXPECT_GT(track, shot.width * shot.height / 8);
     EXPECT_GT(WidgetPixels(), 5000);
+}
+
+// Her clips pose her body in the window: the legs swing as she runs.
+TEST_F(ShippedLevelTest, TheRunnersLegsSwingAsSheRuns) {
+    RunUntilScene("Level1", 15.0f);
+    Run(1.0f);
+    Engine::GameObject* leg = Find("Runner/Hips/LeftUpperLeg");
+    ASSERT_NE(leg, nullptr);
+    float lowest = 360.0f, highest = -360.0f;
+    for (int frame = 0; frame < 40; ++frame) {
+        Run(Frame);
+        const float pitch = leg->transform().localEulerAngles().x;
+        const float signedPitch = pitch > 180.0f ? pitch - 360.0f : pitch;
+        lowest = std::min(lowest, signedPitch);
+        highest = std::max(highest, signedPitch);
+    }
+    EXPECT_LT(lowest, -30.0f) << "forward";
+    EXPECT_GT(highest, 30.0f) << "and back";
 }
 
 TEST_F(ShippedLevelTest, TheDebugMenuOpensOverTheLevel) {
