@@ -28,6 +28,9 @@ import json
 import os
 import sys
 
+from make_characters import LOOKS, SHADOW, attach, blob_shadow, figure, opponent_look
+from scene_json import DEFAULT_LAYER, asset, component, content_dir, obj, ref, shape, write
+
 
 def levels():
     """What stands on each level's track, in play order. z is along the track, x across it."""
@@ -127,7 +130,6 @@ SLAP_CLIP = "Audio/slap_0.wav"
 FOOTSTEPS_CLIP = "Audio/footsteps_0.wav"
 
 # Physics layers (game/Core/LayerManager.h); confetti has its own layer, which the podium looks for.
-DEFAULT_LAYER = 0
 PLAYER_LAYER = 6
 OBSTACLE_LAYER = 7
 GROUND_LAYER = 8
@@ -142,39 +144,46 @@ SIDE_LIMIT = 10.0
 CHASER_DISTANCE = 25.0
 # How far past the finish line the gate's doors, and its own volume with them, stand; see finish_line.
 DOOR_LINE = 3
+# The track comes in tiles this long, each with its verges, which reach wide enough that the fog
+# hides their outer edges.
+TILE = 10
+VERGE_WIDTH = 240
+# Where spankers aim and their hit lands: her bottom.
+SPANK_TARGET = [0, 0.8, -0.2]
 # Spankers stand outside the side limits, so that a runner at the limit never bumps into one.
 SPANKER_X = 12.5
 
 COLOURS = {
-    "track": [0.42, 0.44, 0.5, 1],
-    "verge": [0.35, 0.62, 0.3, 1],
+    # Pairs alternate tile by tile.
+    "track": [[0.4, 0.42, 0.48, 1], [0.45, 0.47, 0.53, 1]],
+    "verge": [[0.33, 0.6, 0.28, 1], [0.38, 0.66, 0.32, 1]],
     "line": [0.95, 0.95, 0.95, 1],
-    "runner": [1.0, 0.42, 0.68, 1],
-    "skin": [0.96, 0.8, 0.66, 1],
-    "chaser": [0.18, 0.18, 0.22, 1],
     "emoji": [1.0, 0.85, 0.1, 1],
-    "positive": [0.2, 0.85, 0.35, 0.55],
-    "negative": [0.9, 0.2, 0.2, 0.55],
-    "cup": [0.55, 0.33, 0.18, 1],
-    "jump": [1.0, 0.8, 0.2, 1],
-    "obstacle": [0.95, 0.5, 0.1, 1],
-    "mud": [0.36, 0.24, 0.12, 1],
-    "spanker": [0.2, 0.35, 0.85, 1],
-    "fat_man": [0.55, 0.3, 0.6, 1],
-    "splasher": [0.25, 0.6, 0.9, 1],
-    "rope": [0.85, 0.75, 0.5, 1],
-    "holder": [0.5, 0.4, 0.3, 1],
-    "human": [0.3, 0.55, 0.5, 1],
+    "emoji_features": [0.25, 0.12, 0.02, 1],
+    "positive": [0.2, 0.85, 0.35, 0.45],
+    "negative": [0.9, 0.2, 0.2, 0.45],
+    "positive_frame": [0.15, 0.7, 0.3, 1],
+    "negative_frame": [0.8, 0.15, 0.15, 1],
+    "cup": [0.97, 0.95, 0.9, 1],
+    "cup_sleeve": [0.55, 0.33, 0.18, 1],
+    "cup_lid": [0.25, 0.15, 0.1, 1],
+    "jump": [[1.0, 0.8, 0.1, 1], [0.15, 0.15, 0.15, 1]],
+    "obstacle": [[0.95, 0.45, 0.05, 1], [0.98, 0.98, 0.98, 1]],
+    "trestle": [0.45, 0.3, 0.18, 1],
+    "mud": [0.4, 0.27, 0.14, 1],
+    "mud_deep": [0.28, 0.18, 0.09, 1],
+    "bucket": [0.7, 0.72, 0.78, 1],
+    "water": [0.35, 0.65, 1.0, 1],
+    "rope": [0.85, 0.72, 0.45, 1],
     "stick_man": [0.1, 0.1, 0.1, 1],
     "rotator": [0.8, 0.8, 0.85, 1],
-    "opponents": [[0.95, 0.9, 0.2, 1], [0.3, 0.85, 0.9, 1], [0.65, 0.4, 0.95, 1]],
-    "crowd": [0.7, 0.55, 0.45, 1],
     "gate": [0.95, 0.95, 0.95, 1],
+    "chequer": [0.08, 0.08, 0.08, 1],
     "door": [0.75, 0.15, 0.2, 1],
     "platform": [0.85, 0.7, 0.25, 1],
-    "man": [0.25, 0.3, 0.4, 1],
-    "girl": [0.95, 0.55, 0.75, 1],
+    "platform_rim": [0.95, 0.82, 0.35, 1],
 }
+
 
 
 # The level descriptions' vocabulary: each call is one element on the track.
@@ -262,46 +271,7 @@ class Level:
         return "Level%d" % self.number
 
 
-# Building blocks of objects and components.
-
-def obj(name, position=None, components=(), children=(), layer=None, active=None, rotation=None):
-    made = {"name": name}
-    if layer is not None and layer != DEFAULT_LAYER:
-        made["layer"] = layer
-    if active is not None:
-        made["active"] = active
-    if position is not None:
-        made["position"] = list(position)
-    if rotation is not None:
-        made["rotation"] = list(rotation)
-    if components:
-        made["components"] = list(components)
-    if children:
-        made["children"] = list(children)
-    return made
-
-
-def component(type_name, **fields):
-    made = {"type": type_name}
-    if fields:
-        made["fields"] = fields
-    return made
-
-
-def ref(path):
-    return {"object": path}
-
-
-def asset(path):
-    return {"asset": path}
-
-
-def shape(primitive, size, colour, center=None):
-    fields = {"primitive": primitive, "size": list(size), "color": colour}
-    if center is not None:
-        fields["center"] = list(center)
-    return component("Shape", **fields)
-
+# Building blocks of the track's objects.
 
 def box_trigger(size, center):
     return component("BoxCollider", isTrigger=True, size=list(size), center=list(center))
@@ -309,13 +279,6 @@ def box_trigger(size, center):
 
 def animator(controller):
     return component("Animator", controller=asset("Animators/%s.json" % controller))
-
-
-def figure_shapes(colour, height=1.8, girth=0.7):
-    """A character's body (a capsule standing on the object's origin) and, as a child, its head."""
-    body = shape("Capsule", [girth, height, girth], colour, center=[0, height / 2, 0])
-    head = obj("Head", [0, height + 0.25, 0], [shape("Sphere", [0.45, 0.45, 0.45], COLOURS["skin"])])
-    return body, head
 
 
 class EffectTemplates:
@@ -374,32 +337,32 @@ class LevelBuilder:
             component("CameraFollower", offset=offset, speed=5, preLevelOffset=[0, 4, -9])])
 
     def track(self):
+        """The track in tiles of alternating shade with their verges and side lines: tiles, so that
+        distance fog can fall across the track, and stripes, so that her speed shows."""
         start, end = -CHASER_DISTANCE - 20, self.level.finish + 50
-        length, middle = end - start, (start + end) / 2
-        width = 2 * SIDE_LIMIT + 2
-        return [
-            obj("Track", [0, 0, middle], layer=GROUND_LAYER, components=[
-                shape("Box", [width, 0.2, length], COLOURS["track"], center=[0, -0.1, 0])],
-                children=[
-                    obj("LeftLine", [-SIDE_LIMIT - 0.5, 0.01, 0],
-                        components=[shape("Box", [0.3, 0.02, length], COLOURS["line"])]),
-                    obj("RightLine", [SIDE_LIMIT + 0.5, 0.01, 0],
-                        components=[shape("Box", [0.3, 0.02, length], COLOURS["line"])]),
-                ]),
-            obj("Verge", [0, 0, middle], layer=GROUND_LAYER,
-                components=[shape("Box", [80, 0.2, length], COLOURS["verge"], center=[0, -0.15, 0])]),
-        ]
+        tiles = []
+        for index, z in enumerate(range(int(start), int(end), TILE)):
+            shade = index % 2
+            tiles.append(obj("Tile%d" % index, [0, 0, z + TILE / 2], layer=GROUND_LAYER, components=[
+                shape("Box", [2 * SIDE_LIMIT + 2, 0.2, TILE], COLOURS["track"][shade], center=[0, -0.1, 0]),
+                shape("Box", [0.3, 0.02, TILE], COLOURS["line"], center=[-SIDE_LIMIT - 0.5, 0.01, 0]),
+                shape("Box", [0.3, 0.02, TILE], COLOURS["line"], center=[SIDE_LIMIT + 0.5, 0.01, 0]),
+                shape("Box", [VERGE_WIDTH, 0.2, TILE], COLOURS["verge"][shade], center=[0, -0.15, 0]),
+            ]))
+        return [obj("Track", layer=GROUND_LAYER, children=tiles)]
 
     def runner(self):
-        body, head = figure_shapes(COLOURS["runner"], height=1.7, girth=0.6)
+        look = LOOKS["runner"]
         curve = [{"time": -1080, "value": 1}, {"time": 1080, "value": 1}]
+        body = figure(look)
+        attach(body, "Hips", *wobbling_parts(look.bottom))
         return obj("Runner", [0, 0, 0], layer=PLAYER_LAYER, components=[
             component("Rigidbody", useGravity=False),
             component("CapsuleCollider", radius=0.5, height=2, center=[0, 1, 0]),
             animator("Runner"),
             component("RunnerAnimation", animator=ref("Runner"), playerController=ref("Runner"),
                       jumpSpeed=0.6, jumpLength=14, jumpHeight=2.5,
-                      assRigidbodies=[ref("Runner/AssLeft"), ref("Runner/AssRight")], spankForce=25),
+                      assRigidbodies=[ref("Runner/Hips/AssLeft"), ref("Runner/Hips/AssRight")], spankForce=25),
             component("PlayerController", runnerAnimation=ref("Runner"), spankTarget=ref("Runner/SpankTarget"),
                       curve=curve, minSidePositionLimit=-SIDE_LIMIT, maxSidePositionLimit=SIDE_LIMIT,
                       acceleration=self.level.acceleration, boostParticle=asset(BOOST_EFFECT),
@@ -407,30 +370,28 @@ class LevelBuilder:
             component("PlayerEffect", walkingParticle=ref("Runner/WalkingDust"), dustParticle=ref("Runner/Dust"),
                       boostWindParticle=ref("Runner/Wind"), fireBoostParticle=ref("Runner/Fire")),
             walking_sound(),
-            body,
         ], children=[
-            head,
-            *wobbling_parts(COLOURS["runner"]),
-            obj("SpankTarget", [0, 0.95, -0.45]),
-            self.effects.make("WalkingDust", [0, 0.1, -0.6]),
+            body,
+            blob_shadow(look),
+            obj("SpankTarget", SPANK_TARGET),
+            self.effects.make("WalkingDust", [0, 0.1, -0.4]),
             self.effects.make("Dust", [0, 0.1, 0]),
-            self.effects.make("Wind", [0, 1, 1.5]),
-            self.effects.make("Fire", [0, 0.5, -1]),
+            self.effects.make("Wind", [0, 1.2, 1.2]),
+            self.effects.make("Fire", [0, 0.9, -0.5]),
         ])
 
     def chaser(self):
-        body, head = figure_shapes(COLOURS["chaser"], height=2.0, girth=0.9)
+        look = LOOKS["chaser"]
         # A kinematic body, so that a rope it runs into meets it.
         return obj("Chaser", [0, 0, -CHASER_DISTANCE], layer=FOLLOWER_AI_LAYER, components=[
             component("Rigidbody", isKinematic=True, useGravity=False),
             component("CapsuleCollider", radius=0.6, height=2.2, center=[0, 1.1, 0]),
             animator("Chaser"),
             component("FollowerAI", animator=ref("Chaser"), preLevelEmoji=ref("Chaser/Emoji")),
-            body,
         ], children=[
-            head,
-            obj("Emoji", [0, 3.2, 0], active=False,
-                components=[shape("Sphere", [0.7, 0.7, 0.7], COLOURS["emoji"])]),
+            figure(look),
+            blob_shadow(look),
+            obj("Emoji", [0, 3.1, 0], active=False, children=[emoji_face()]),
         ])
 
     def finish_line(self):
@@ -447,7 +408,8 @@ class LevelBuilder:
         platform_x = [-7.5 + 5 * stage for stage in stages]
         girls = [(-1.8, 14), (1.8, 17), (-1.8, 20), (3.2, 22.5)]
         platforms = [obj("Platform%d" % stage, [platform_x[stage], 0, 28], components=[
-            shape("Box", [4, 0.6, 4], COLOURS["platform"], center=[0, 0.3, 0])],
+            shape("Box", [4, 0.6, 4], COLOURS["platform"], center=[0, 0.3, 0]),
+            shape("Box", [4.2, 0.12, 4.2], COLOURS["platform_rim"], center=[0, 0.62, 0])],
             children=[
                 podium_man(),
                 self.effects.make("Confetti", [0, 4, 0], layer=CONFETTI_LAYER),
@@ -466,7 +428,14 @@ class LevelBuilder:
         ], children=[
             obj("LeftPost", [-half, 0, 0], components=[shape("Box", [0.6, 6, 0.6], COLOURS["gate"], [0, 3, 0])]),
             obj("RightPost", [half, 0, 0], components=[shape("Box", [0.6, 6, 0.6], COLOURS["gate"], [0, 3, 0])]),
-            obj("Banner", [0, 6, 0], components=[shape("Box", [2 * half + 0.6, 1, 0.4], COLOURS["gate"])]),
+            obj("Banner", [0, 6, 0], components=[
+                shape("Box", [2 * half + 0.6, 1.2, 0.4], COLOURS["gate"]),
+                *[shape("Box", [0.6, 0.6, 0.42], COLOURS["chequer"], [x, 0.3 if i % 2 else -0.3, 0])
+                  for i, x in enumerate(range(-int(half), int(half) + 1))]]),
+            # A chequered line on the ground where the racers are ranked.
+            obj("Line", [0, 0.03, 0], components=[
+                shape("Box", [1, 0.02, 0.5], COLOURS["chequer"], [x + 0.5, 0, 0.25 if i % 2 else -0.25])
+                for i, x in enumerate(range(-int(half) + 1, int(half) - 1))]),
             # Open, each door stands along its side of the track; closed (no rotation), the two meet
             # in the middle.
             obj("LeftDoor", [-half + 0.5, 0, DOOR_LINE], rotation=[0, -90, 0],
@@ -487,44 +456,70 @@ class LevelBuilder:
     # Track elements.
 
     def gate(self, name, e):
+        """An arch of two posts and a lintel over a tinted pane, with a plus or a minus on it."""
         mode = e.params["mode"]
         width = e.params["width"]
         colour = COLOURS["positive" if mode == "Positive" else "negative"]
+        frame = COLOURS["positive_frame" if mode == "Positive" else "negative_frame"]
+        half = width / 2
+        sign = [shape("Box", [1.2, 0.3, 0.1], COLOURS["line"], center=[0, 2.4, -0.15])]
+        if mode == "Positive":
+            sign.append(shape("Box", [0.3, 1.2, 0.1], COLOURS["line"], center=[0, 2.4, -0.15]))
         return [obj(name, [e.x, 0, e.z], components=[
             box_trigger([width, 4, 1], [0, 2, 0]),
             component("Gate", mode=mode),
-            shape("Box", [width, 4, 0.2], colour, center=[0, 2, 0]),
+            shape("Box", [width - 0.3, 3.7, 0.1], colour, center=[0, 1.85, 0]),
+            shape("Box", [0.3, 4, 0.3], frame, center=[-half, 2, 0]),
+            shape("Box", [0.3, 4, 0.3], frame, center=[half, 2, 0]),
+            shape("Box", [width + 0.3, 0.4, 0.35], frame, center=[0, 4, 0]),
+            *sign,
         ])]
 
     def cup(self, name, e):
+        """A takeaway coffee: a paper cup with its sleeve and lid."""
         return [obj(name, [e.x, 0, e.z], components=[
             component("SphereCollider", isTrigger=True, radius=1, center=[0, 1, 0]),
             component("CoffeeCup"),
-            shape("Cylinder", [0.6, 0.8, 0.6], COLOURS["cup"], center=[0, 1, 0]),
-        ])]
+            shape("Cylinder", [0.6, 0.9, 0.6], COLOURS["cup"], center=[0, 0.95, 0]),
+            shape("Cylinder", [0.64, 0.3, 0.64], COLOURS["cup_sleeve"], center=[0, 0.95, 0]),
+            shape("Cylinder", [0.68, 0.12, 0.68], COLOURS["cup_lid"], center=[0, 1.45, 0]),
+        ], children=[obj("Shadow", components=[shape("Cylinder", [0.8, 0.01, 0.8], SHADOW,
+                                                     on_ground=True)])])]
 
     def jump(self, name, e):
+        """A low ramp in warning stripes."""
         width = e.params["width"]
+        stripes = int(width)
         return [obj(name, [e.x, 0, e.z], components=[
             box_trigger([width, 1, 1], [0, 0.5, 0]),
             component("JumpTrigger"),
-            shape("Box", [width, 0.3, 2], COLOURS["jump"], center=[0, 0.15, 0]),
+            *[shape("Box", [width / stripes, 0.3, 2], COLOURS["jump"][i % 2],
+                    center=[-width / 2 + (i + 0.5) * width / stripes, 0.15, 0]) for i in range(stripes)],
         ])]
 
     def obstacle(self, name, e):
+        """A low barrier across her lane: striped boards on two trestles, which she stumbles through
+        and which push her aside."""
         width = e.params["width"]
+        boards = int(width * 2)
         return [obj(name, [e.x, 0, e.z], layer=OBSTACLE_LAYER, components=[
             box_trigger([width, 2, 1], [0, 1, 0]),
             component("Obstacle", playerMoveToSideAmount=1.5),
-            shape("Box", [width, 1.6, 0.8], COLOURS["obstacle"], center=[0, 0.8, 0]),
+            *[shape("Box", [0.2, 0.9, 0.5], COLOURS["trestle"], center=[side * (width / 2 - 0.2), 0.45, 0])
+              for side in (-1, 1)],
+            *[shape("Box", [width / boards, 0.28, 0.12], COLOURS["obstacle"][i % 2],
+                    center=[-width / 2 + (i + 0.5) * width / boards, 0.72, 0]) for i in range(boards)],
         ])]
 
     def mud(self, name, e):
+        """A puddle of mud, darker where it is deep."""
         width = e.params["width"]
         return [obj(name, [e.x, 0, e.z], layer=OBSTACLE_LAYER, components=[
             box_trigger([width, 0.5, 6], [0, 0.25, 0]),
             component("Mud"),
-            shape("Box", [width, 0.04, 6], COLOURS["mud"], center=[0, 0.02, 0]),
+            shape("Cylinder", [width + 0.4, 0.03, 6.4], COLOURS["mud"], center=[0, 0.02, 0]),
+            shape("Cylinder", [width * 0.6, 0.03, 3.5], COLOURS["mud_deep"], center=[-width * 0.1, 0.03, 0.6]),
+            shape("Cylinder", [width * 0.3, 0.03, 1.4], COLOURS["mud_deep"], center=[width * 0.25, 0.03, -2]),
         ])]
 
     def spanker(self, name, e):
@@ -536,28 +531,27 @@ class LevelBuilder:
         reach_x = inward * (SPANKER_X - SIDE_LIMIT + reach_width / 2)
         test_ai = e.params["test_ai"]
         aimed = {"testAI": ref(self.opponents[test_ai - 1])} if test_ai is not None else {}
-        body, head = figure_shapes(COLOURS["spanker"])
+        look = LOOKS["spanker"]
+        hands = {side: name + "/Body/Hips/Spine/%sUpperArm/%sLowerArm/%sHand" % (side, side, side)
+                 for side in ("Left", "Right")}
         return [obj(name, [e.x, 0, e.z], layer=SPANKER_LAYER, components=[
             component("CapsuleCollider", radius=0.6, height=2, center=[0, 1, 0]),
             animator("Spanker"),
             component("FullBodyBipedIK",
-                      leftHandEffector={"target": ref(name + "/Body/LeftHand"), "positionWeight": 0},
-                      rightHandEffector={"target": ref(name + "/Body/RightHand"), "positionWeight": 0}),
+                      leftHandEffector={"target": ref(hands["Left"]), "positionWeight": 0},
+                      rightHandEffector={"target": ref(hands["Right"]), "positionWeight": 0}),
             component("Spanker", data=asset(SPANKER_DATA), fullBodyBipedIK=ref(name), spankerAnimator=ref(name),
                       shape=ref(name + "/Body"), **aimed),
         ], children=[
-            obj("Body", components=[body], children=[
-                head,
-                obj("LeftHand", [-0.5, 1.2, 0.3], components=[shape("Sphere", [0.25] * 3, COLOURS["skin"])]),
-                obj("RightHand", [0.5, 1.2, 0.3], components=[shape("Sphere", [0.25] * 3, COLOURS["skin"])]),
-            ]),
+            obj("Body", children=[figure(look, with_hands=True)]),
+            blob_shadow(look),
             obj("Reach", [reach_x, 0, 0], layer=SPANKER_LAYER, components=[
                 box_trigger([reach_width, 3, 5], [0, 1.5, -1]),
                 component("ChildTrigger", customParameter=side)]),
         ])]
 
     def fat_man(self, name, e):
-        body, head = figure_shapes(COLOURS["fat_man"], height=2.0, girth=1.8)
+        look = LOOKS["fat_man"]
         # He faces the runner, so his left, where the "Left" reach lies, is the track's right.
         reaches = [obj(side + "Reach", [1.25 if side == "Right" else -1.25, 0, 3.5], layer=FAT_MAN_LAYER,
                        components=[box_trigger([2.5, 3, 4], [0, 1.5, 0]),
@@ -569,7 +563,8 @@ class LevelBuilder:
             component("HuggerFatMan", type=e.params["action"], data=asset(FAT_MAN_DATA), animator=ref(name),
                       shapeTransform=ref(name + "/Body"), hugPoint=ref(name + "/HugPoint")),
         ], children=[
-            obj("Body", components=[body], children=[head]),
+            obj("Body", children=[figure(look)]),
+            blob_shadow(look),
             obj("HugPoint", [0, 1, 1.2]),
             *reaches,
         ])]
@@ -577,7 +572,11 @@ class LevelBuilder:
     def splasher(self, name, e):
         side = -1 if e.params["side"] == "Left" else 1
         figure_x = side * (SIDE_LIMIT + 1.5) - e.x
-        body, head = figure_shapes(COLOURS["splasher"])
+        look = LOOKS["splasher"]
+        body = figure(look)
+        attach(body, "RightLowerArm", obj("Bucket", [0.12, -0.3, 0.1], rotation=[-60, 0, 0], components=[
+            shape("Cylinder", [0.34, 0.36, 0.34], COLOURS["bucket"], center=[0, -0.1, 0]),
+            shape("Cylinder", [0.3, 0.02, 0.3], COLOURS["water"], center=[0, 0.07, 0])]))
         return [obj(name, [e.x, 0, e.z], components=[
             component("WaterSplasher", animator=ref(name + "/Body")),
         ], children=[
@@ -586,41 +585,45 @@ class LevelBuilder:
             obj("Body", [figure_x, 0, 4], rotation=[0, -90 * side, 0], components=[
                 animator("WaterSplasher"),
                 component("Splash", waterSplasher=ref(name), splashEffect=ref(name + "/Body/Splash")),
-                body,
-            ], children=[head, self.effects.make("Splash", [0, 1.6, 1])]),
+            ], children=[body, blob_shadow(look), self.effects.make("Splash", [0, 1.6, 1])]),
         ])]
 
     def rope(self, name, e):
         left, right = e.params["left"], e.params["right"]
         length = right - left
-        holders = [("HolderLeft", left - e.x - 0.6), ("HolderRight", right - e.x + 0.6)]
+        look = LOOKS["holder"]
+        # Each holder stands beyond an end of the rope, facing along it to the other.
+        holders = [("HolderLeft", left - e.x - 0.6, -90), ("HolderRight", right - e.x + 0.6, 90)]
 
-        def holder(holder_name, x):
-            body, head = figure_shapes(COLOURS["holder"])
-            return obj(holder_name, [x, 0, 0], components=[animator("RopeHolder"), body], children=[head])
+        def holder(holder_name, x, facing):
+            return obj(holder_name, [x, 0, 0], rotation=[0, facing, 0], components=[animator("RopeHolder")],
+                       children=[figure(look), blob_shadow(look)])
 
         return [obj(name, [e.x, 0, e.z], components=[
             # Whoever comes within 15 units of the rope makes the holders pull it taut.
             box_trigger([2 * SIDE_LIMIT, 4, 2], [-e.x, 2, -15]),
-            component("RopeHolder", stringHoldersAnimator=[ref(name + "/" + h) for h, _ in holders],
+            component("RopeHolder", stringHoldersAnimator=[ref(name + "/" + h) for h, _, _ in holders],
                       stringAnimator=ref(name + "/Rope")),
         ], children=[
-            *[holder(h, x) for h, x in holders],
+            *[holder(h, x, facing) for h, x, facing in holders],
             obj("Rope", layer=OBSTACLE_LAYER, components=[
                 component("BoxCollider", size=[length, 0.4, 0.4], center=[0, 0.7, 0]),
                 component("Rope", ropeHolder=ref(name)),
                 animator("Rope"),
-                shape("Box", [length, 0.12, 0.12], COLOURS["rope"], center=[0, 0.7, 0]),
+            ], children=[
+                # It lies on the ground until the holders pull it up taut (the rope's clips).
+                obj("Line", components=[shape("Box", [length + 1.2, 0.12, 0.12], COLOURS["rope"],
+                                              center=[0, 0.06, 0])]),
             ]),
         ])]
 
     def human(self, name, e):
-        body, head = figure_shapes(COLOURS["human"])
+        look = LOOKS["human"]
         return [obj(name, [e.x, 0, e.z], layer=OBSTACLE_LAYER, rotation=[0, 180, 0], components=[
             component("CapsuleCollider", radius=0.7, height=2, center=[0, 1, 0]),
             animator("HumanObstacle"),
             component("HumanObstacle", ragDollPrefab=asset(HUMAN_RAGDOLL), shapeTransform=ref(name + "/Body")),
-        ], children=[obj("Body", components=[body], children=[head])])]
+        ], children=[obj("Body", children=[figure(look)]), blob_shadow(look)])]
 
     def stick_man(self, name, e):
         limb = COLOURS["stick_man"]
@@ -629,7 +632,8 @@ class LevelBuilder:
             component("StickMan"),
             animator("StickMan"),
         ], children=[
-            # The ragdoll: held kinematic until the runner goes through, then thrown.
+            # The ragdoll: held kinematic until the runner goes through, then thrown; its shadow goes
+            # with it.
             obj("Body", layer=RAG_DOLL_LAYER, components=[
                 component("Rigidbody", isKinematic=True, mass=1),
                 component("SphereCollider", radius=0.4, center=[0, 1, 0]),
@@ -637,6 +641,7 @@ class LevelBuilder:
             ], children=[
                 obj("Head", [0, 1.8, 0], components=[shape("Sphere", [0.35] * 3, limb)]),
                 obj("Arms", [0, 1.25, 0], components=[shape("Box", [1.1, 0.08, 0.08], limb)]),
+                obj("Shadow", components=[shape("Cylinder", [0.6, 0.01, 0.6], SHADOW, on_ground=True)]),
             ]),
         ])]
 
@@ -648,14 +653,15 @@ class LevelBuilder:
 
     def opponent(self, name, e):
         self.opponents.append(name)
-        colour = COLOURS["opponents"][(len(self.opponents) - 1) % len(COLOURS["opponents"])]
+        look = opponent_look(len(self.opponents) - 1)
         speed = e.params["speed"]
         path = name + "Path"
         end = self.level.finish + 20
         weave = e.params["weave"]
         step = (end - e.z) / len(weave)
         points = [[e.x, 0, e.z]] + [[x, 0, e.z + step * (i + 1)] for i, x in enumerate(weave)]
-        body, head = figure_shapes(colour, height=1.7, girth=0.6)
+        body = figure(look)
+        attach(body, "Hips", *wobbling_parts(look.bottom))
         # The spline runs in its own object: the opponent it carries must not carry it along.
         return [
             obj(path, components=[component("SplineComputer", points=points)]),
@@ -667,22 +673,21 @@ class LevelBuilder:
                 component("AIController", defaultSpeed=speed, spankTarget=ref(name + "/SpankTarget"),
                           aiAnimator=ref(name)),
                 component("AIAnimator", animator=ref(name), aiController=ref(name),
-                          assRigidbodies=[ref(name + "/AssLeft"), ref(name + "/AssRight")], spankForce=25),
+                          assRigidbodies=[ref(name + "/Hips/AssLeft"), ref(name + "/Hips/AssRight")],
+                          spankForce=25),
                 walking_sound(),
-                body,
-            ], children=[head, *wobbling_parts(colour), obj("SpankTarget", [0, 0.95, -0.45])]),
+            ], children=[body, blob_shadow(look), obj("SpankTarget", SPANK_TARGET)]),
         ]
 
     def activator(self, name, e):
         runners = []
+        look = LOOKS["crowd"]
         for x, z in e.params["runners"]:
             runner_name = self.name("SimpleRunner")
-            body, head = figure_shapes(COLOURS["crowd"])
             runners.append(obj(runner_name, [x, 0, z], components=[
                 animator("SimpleRunner"),
                 component("SimpleAI", speed=10, animator=ref(runner_name)),
-                body,
-            ], children=[head]))
+            ], children=[figure(look), blob_shadow(look)]))
         return [obj(name, [0, 0, e.z], components=[
             box_trigger([2 * SIDE_LIMIT, 4, 1], [0, 2, 0]),
             component("Activator", active=e.params["active"], objects=[ref(r["name"]) for r in runners]),
@@ -695,65 +700,43 @@ def walking_sound():
 
 
 def wobbling_parts(colour):
-    """The two body parts a spank sets wobbling; kinematic, so that they ride with the racer."""
-    return [obj(part, [x, 0.95, -0.3], components=[
+    """The two halves of her bottom, which a spank sets wobbling; kinematic, so that they ride with the
+    body. Each sits off its own pivot, so that the wobble's turn swings it."""
+    return [obj(part, [x, -0.03, -0.07], components=[
         component("Rigidbody", isKinematic=True, useGravity=False),
-        shape("Sphere", [0.32] * 3, colour)]) for part, x in (("AssLeft", -0.17), ("AssRight", 0.17))]
+        shape("Sphere", [0.19, 0.2, 0.17], colour, center=[0, -0.02, -0.05])])
+        for part, x in (("AssLeft", -0.085), ("AssRight", 0.085))]
+
+
+def emoji_face():
+    """A yellow face with a wide grin: the chaser is coming."""
+    dark = COLOURS["emoji_features"]
+    return obj("Face", components=[
+        shape("Sphere", [0.7, 0.7, 0.7], COLOURS["emoji"]),
+        shape("Sphere", [0.1, 0.14, 0.06], dark, center=[-0.13, 0.08, -0.33]),
+        shape("Sphere", [0.1, 0.14, 0.06], dark, center=[0.13, 0.08, -0.33]),
+        shape("Box", [0.32, 0.06, 0.06], dark, center=[0, -0.13, -0.32]),
+    ])
 
 
 def podium_man():
-    body, head = figure_shapes(COLOURS["man"], height=1.9)
-    return obj("Man", [0.75, 0.6, 0], rotation=[0, -90, 0], components=[animator("PodiumMan"), body],
-               children=[head])
+    look = LOOKS["man"]
+    return obj("Man", [0.75, 0.6, 0], rotation=[0, -90, 0], components=[animator("PodiumMan")],
+               children=[figure(look)])
 
 
 def girl(name, position):
-    body, head = figure_shapes(COLOURS["girl"], height=1.65, girth=0.55)
+    look = LOOKS["girl"]
     facing = 90 if position[0] < 0 else -90
-    return obj(name, position, rotation=[0, facing, 0],
-               components=[animator("Girl"), component("PostLevelGirl"), body], children=[head])
-
-
-# Output: plain numbers, and JSON that keeps short lists and records on one line.
-
-def tidy(value):
-    if isinstance(value, float):
-        value = round(value, 4)
-        return int(value) if value == int(value) else value
-    if isinstance(value, list):
-        return [tidy(v) for v in value]
-    if isinstance(value, dict):
-        return {k: tidy(v) for k, v in value.items()}
-    return value
-
-
-def dumps(value, indent=0, width=110, lead=0):
-    """`value` as JSON whose first line starts `lead` characters after the indentation."""
-    flat = json.dumps(value, separators=(", ", ": "))
-    if not isinstance(value, (list, dict)) or not value or indent + lead + len(flat) <= width:
-        return flat
-    pad = " " * (indent + 2)
-    if isinstance(value, list):
-        items = [pad + dumps(v, indent + 2, width) for v in value]
-    else:
-        items = [pad + json.dumps(k) + ": " + dumps(v, indent + 2, width, len(json.dumps(k)) + 2)
-                 for k, v in value.items()]
-    return ("[" if isinstance(value, list) else "{") + "\n" + ",\n".join(items) + "\n" + " " * indent + \
-        ("]" if isinstance(value, list) else "}")
-
-
-def write(path, value):
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8", newline="\n") as file:
-        file.write(dumps(tidy(value)) + "\n")
+    return obj(name, position, rotation=[0, facing, 0], components=[animator("Girl"), component("PostLevelGirl")],
+               children=[figure(look), blob_shadow(look)])
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    content_dir = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content")
-    effects = EffectTemplates(content_dir)
+    root = content_dir(sys.argv)
+    effects = EffectTemplates(root)
     for level in levels():
-        write(os.path.join(content_dir, "Scenes", level.name + ".json"), LevelBuilder(level, effects).scene())
+        write(os.path.join(root, "Scenes", level.name + ".json"), LevelBuilder(level, effects).scene())
 
 
 if __name__ == "__main__":
