@@ -7,6 +7,7 @@
 #include "engine/audio/RecordingAudioBackend.h"
 #include "engine/content/ContentCheck.h"
 #include "engine/content/ContentRoot.h"
+#include "engine/content/ContentTypes.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
 #include "engine/content/SettingsSection.h"
@@ -46,6 +47,7 @@ Engine::LoadResult<std::unique_ptr<GameRuntime>> GameRuntime::Open(GameRuntimeOp
 
 void GameRuntime::RegisterAllTypes(Engine::TypeRegistry& types) {
     Engine::RegisterCoreTypes(types);
+    Engine::RegisterContentTypes(types);
     Engine::RegisterPhysicsTypes(types);
     Engine::RegisterAnimationTypes(types);
     Engine::RegisterAudioTypes(types);

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Writes the characters' animator controllers, content/Animators/*.json, and their ragdolls,
-content/Templates/Characters/*Ragdoll.json, from the bodies and motions below; scripts/make_levels.py
-builds every character of the levels from the same bodies. Run after changing a body or a motion:
+"""Writes the characters' bodies, content/Templates/Bodies/*.json, their animator controllers,
+content/Animators/*.json, and their ragdolls, content/Templates/Characters/*Ragdoll.json, from the
+looks and motions below; the characters of the levels (scripts/make_levels.py) wear these bodies
+through an Appearance, which the front ends copy below the character when they first draw it, so a
+headless run never builds one. Run after changing a body or a motion:
 
     python3 scripts/make_characters.py [CONTENT_DIR]
 
@@ -26,7 +28,7 @@ import math
 import os
 import sys
 
-from scene_json import component, content_dir, obj, shape, write
+from scene_json import asset, component, content_dir, obj, shape, write
 
 SKIN = [0.96, 0.76, 0.62, 1]
 SHADOW = [0, 0, 0, 0.22]
@@ -294,7 +296,7 @@ STUMBLE_FLASH = ([1, 0.3, 0.05, 0.75], 0.35)
 RUN_SECONDS = 0.9
 
 
-def run_waves(stride=48, arm=42, lean=14, bounce=0.05, arms_over_head=False):
+def run_waves(stride=48, arm=42, lean=14, bounce=0.03, arms_over_head=False):
     def knee(phase):
         return 15 + 55 * (0.5 + 0.5 * cos(phase - 0.9))
 
@@ -378,13 +380,13 @@ def hit_body(trigger="HitBody"):
     """Struck on the left side: she folds to the right, staggers a step that way and flails."""
     return clip("HitBody", 0.6, False, keyframes(0.6, [
         (0.0, {}),
-        (0.1, {"Spine": {"rz": -28, "rx": 18, "ry": 15}, "Hips": {"px": 0.16, "py": -0.06},
+        (0.1, {"Spine": {"rz": -28, "rx": 18, "ry": 15}, "Hips": {"px": 0.06, "py": -0.04},
                "Head": {"rz": -18},
                "LeftUpperArm": {"rz": -75, "rx": -30}, "RightUpperArm": {"rz": 40, "rx": 20},
                "LeftLowerArm": {"rx": -40}, "RightLowerArm": {"rx": -60},
                "LeftUpperLeg": {"rx": -25, "rz": 10}, "RightUpperLeg": {"rx": 20, "rz": 12},
                "LeftLowerLeg": {"rx": 35}, "RightLowerLeg": {"rx": 50}}),
-        (0.3, {"Spine": {"rz": -12, "rx": 10}, "Hips": {"px": 0.1},
+        (0.3, {"Spine": {"rz": -12, "rx": 10}, "Hips": {"px": 0.04},
                "LeftUpperArm": {"rz": -45}, "RightUpperArm": {"rz": 25},
                "LeftUpperLeg": {"rx": 15}, "RightUpperLeg": {"rx": -20},
                "LeftLowerLeg": {"rx": 45}, "RightLowerLeg": {"rx": 20}}),
@@ -696,6 +698,42 @@ CONTROLLERS = {
 }
 
 
+# Bodies: each look's template, the body with its shadow.
+
+BODIES_FOLDER = "Templates/Bodies"
+
+
+def splasher_body():
+    hips = figure(LOOKS["splasher"])
+    attach(hips, "RightLowerArm", obj("Bucket", [0.12, -0.3, 0.1], rotation=[-60, 0, 0], components=[
+        shape("Cylinder", [0.34, 0.36, 0.34], [0.7, 0.72, 0.78, 1], center=[0, -0.1, 0]),
+        shape("Cylinder", [0.3, 0.02, 0.3], [0.35, 0.65, 1.0, 1], center=[0, 0.07, 0])]))
+    return hips
+
+
+def bodies():
+    """{template name: (look, body)}: every body a character of the game wears."""
+    made = {name: (LOOKS[look], figure(LOOKS[look])) for name, look in (
+        ("Runner", "runner"), ("Chaser", "chaser"), ("FatMan", "fat_man"), ("Holder", "holder"),
+        ("Human", "human"), ("Crowd", "crowd"), ("Man", "man"), ("Girl", "girl"))}
+    made["Spanker"] = (LOOKS["spanker"], figure(LOOKS["spanker"], with_hands=True))
+    made["Splasher"] = (LOOKS["splasher"], splasher_body())
+    for index in range(len(OPPONENT_TOPS)):
+        made["Opponent%d" % (index + 1)] = (opponent_look(index), figure(opponent_look(index)))
+    for name, look, _ in RAGDOLLS:
+        made[look_name(look) + "Sprawled"] = (LOOKS[look], figure(LOOKS[look], rest=SPRAWL))
+    return made
+
+
+def look_name(look):
+    return "".join(part.capitalize() for part in look.split("_"))
+
+
+def appearance(body):
+    """The component that dresses an object in the body `body` (a name of bodies())."""
+    return component("Appearance", look=asset("%s/%s.json" % (BODIES_FOLDER, body)))
+
+
 # Ragdolls: the body that replaces a knocked-over character, thrown up and left lying sprawled.
 
 SPRAWL = {"LeftUpperArm": [0, 0, -70], "RightUpperArm": [0, 0, 80], "LeftLowerArm": [-30, 0, 0],
@@ -704,12 +742,12 @@ SPRAWL = {"LeftUpperArm": [0, 0, -70], "RightUpperArm": [0, 0, 80], "LeftLowerAr
 
 
 def ragdoll(name, look, mass):
-    hips = figure(look, rest=SPRAWL)
     # On its back, feet towards -z, a little turned; it falls under its body's pull to the ground.
     return {"template": obj(name, layer=9, components=[
         component("Rigidbody", velocity=[0, 2.5, 0], mass=mass)], children=[
-        obj("Body", [0, 0.15 + 0.12 * look.girth, 0], rotation=[-90, 25, 0], children=[hips]),
-        blob_shadow(look)])}
+        obj("Body", [0, 0.15 + 0.12 * LOOKS[look].girth, 0], rotation=[-90, 25, 0],
+            components=[appearance(look_name(look) + "Sprawled")]),
+        blob_shadow(LOOKS[look])])}
 
 
 RAGDOLLS = [("HumanRagdoll", "human", 70.0), ("SpankerRagdoll", "spanker", 70.0), ("FatManRagdoll", "fat_man", 126.0)]
@@ -719,8 +757,12 @@ def main():
     root = content_dir(sys.argv)
     for name, make in CONTROLLERS.items():
         write(os.path.join(root, "Animators", name + ".json"), make())
+    for name, (look, body) in bodies().items():
+        # A sprawled body lies on its back, so its shadow is the ragdoll's own business.
+        shadow = [] if name.endswith("Sprawled") else [blob_shadow(look)]
+        write(os.path.join(root, BODIES_FOLDER, name + ".json"), {"template": obj("Figure", children=[body, *shadow])})
     for name, look, mass in RAGDOLLS:
-        write(os.path.join(root, "Templates", "Characters", name + ".json"), ragdoll(name, LOOKS[look], mass))
+        write(os.path.join(root, "Templates", "Characters", name + ".json"), ragdoll(name, look, mass))
 
 
 if __name__ == "__main__":

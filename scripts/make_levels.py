@@ -28,7 +28,7 @@ import json
 import os
 import sys
 
-from make_characters import LOOKS, SHADOW, attach, blob_shadow, figure, opponent_look
+from make_characters import OPPONENT_TOPS, SHADOW, appearance
 from scene_json import DEFAULT_LAYER, asset, component, content_dir, obj, ref, shape, write
 
 
@@ -172,8 +172,8 @@ COLOURS = {
     "trestle": [0.45, 0.3, 0.18, 1],
     "mud": [0.4, 0.27, 0.14, 1],
     "mud_deep": [0.28, 0.18, 0.09, 1],
-    "bucket": [0.7, 0.72, 0.78, 1],
-    "water": [0.35, 0.65, 1.0, 1],
+    # The racers' shorts, where a spank lands.
+    "shorts": [0.94, 0.94, 0.97, 1],
     "rope": [0.85, 0.72, 0.45, 1],
     "stick_man": [0.1, 0.1, 0.1, 1],
     "rotator": [0.8, 0.8, 0.85, 1],
@@ -352,17 +352,14 @@ class LevelBuilder:
         return [obj("Track", layer=GROUND_LAYER, children=tiles)]
 
     def runner(self):
-        look = LOOKS["runner"]
         curve = [{"time": -1080, "value": 1}, {"time": 1080, "value": 1}]
-        body = figure(look)
-        attach(body, "Hips", *wobbling_parts(look.bottom))
         return obj("Runner", [0, 0, 0], layer=PLAYER_LAYER, components=[
             component("Rigidbody", useGravity=False),
             component("CapsuleCollider", radius=0.5, height=2, center=[0, 1, 0]),
             animator("Runner"),
             component("RunnerAnimation", animator=ref("Runner"), playerController=ref("Runner"),
                       jumpSpeed=0.6, jumpLength=14, jumpHeight=2.5,
-                      assRigidbodies=[ref("Runner/Hips/AssLeft"), ref("Runner/Hips/AssRight")], spankForce=25),
+                      assRigidbodies=[ref("Runner/AssLeft"), ref("Runner/AssRight")], spankForce=25),
             component("PlayerController", runnerAnimation=ref("Runner"), spankTarget=ref("Runner/SpankTarget"),
                       curve=curve, minSidePositionLimit=-SIDE_LIMIT, maxSidePositionLimit=SIDE_LIMIT,
                       acceleration=self.level.acceleration, boostParticle=asset(BOOST_EFFECT),
@@ -370,9 +367,9 @@ class LevelBuilder:
             component("PlayerEffect", walkingParticle=ref("Runner/WalkingDust"), dustParticle=ref("Runner/Dust"),
                       boostWindParticle=ref("Runner/Wind"), fireBoostParticle=ref("Runner/Fire")),
             walking_sound(),
+            appearance("Runner"),
         ], children=[
-            body,
-            blob_shadow(look),
+            *wobbling_parts(COLOURS["shorts"]),
             obj("SpankTarget", SPANK_TARGET),
             self.effects.make("WalkingDust", [0, 0.1, -0.4]),
             self.effects.make("Dust", [0, 0.1, 0]),
@@ -381,16 +378,14 @@ class LevelBuilder:
         ])
 
     def chaser(self):
-        look = LOOKS["chaser"]
         # A kinematic body, so that a rope it runs into meets it.
         return obj("Chaser", [0, 0, -CHASER_DISTANCE], layer=FOLLOWER_AI_LAYER, components=[
             component("Rigidbody", isKinematic=True, useGravity=False),
             component("CapsuleCollider", radius=0.6, height=2.2, center=[0, 1.1, 0]),
             animator("Chaser"),
             component("FollowerAI", animator=ref("Chaser"), preLevelEmoji=ref("Chaser/Emoji")),
+            appearance("Chaser"),
         ], children=[
-            figure(look),
-            blob_shadow(look),
             obj("Emoji", [0, 3.1, 0], active=False, children=[emoji_face()]),
         ])
 
@@ -531,27 +526,22 @@ class LevelBuilder:
         reach_x = inward * (SPANKER_X - SIDE_LIMIT + reach_width / 2)
         test_ai = e.params["test_ai"]
         aimed = {"testAI": ref(self.opponents[test_ai - 1])} if test_ai is not None else {}
-        look = LOOKS["spanker"]
-        hands = {side: name + "/Body/Hips/Spine/%sUpperArm/%sLowerArm/%sHand" % (side, side, side)
-                 for side in ("Left", "Right")}
         return [obj(name, [e.x, 0, e.z], layer=SPANKER_LAYER, components=[
             component("CapsuleCollider", radius=0.6, height=2, center=[0, 1, 0]),
             animator("Spanker"),
             component("FullBodyBipedIK",
-                      leftHandEffector={"target": ref(hands["Left"]), "positionWeight": 0},
-                      rightHandEffector={"target": ref(hands["Right"]), "positionWeight": 0}),
+                      leftHandEffector={"target": ref(name + "/Body"), "positionWeight": 0},
+                      rightHandEffector={"target": ref(name + "/Body"), "positionWeight": 0}),
             component("Spanker", data=asset(SPANKER_DATA), fullBodyBipedIK=ref(name), spankerAnimator=ref(name),
                       shape=ref(name + "/Body"), **aimed),
         ], children=[
-            obj("Body", children=[figure(look, with_hands=True)]),
-            blob_shadow(look),
+            obj("Body", components=[appearance("Spanker")]),
             obj("Reach", [reach_x, 0, 0], layer=SPANKER_LAYER, components=[
                 box_trigger([reach_width, 3, 5], [0, 1.5, -1]),
                 component("ChildTrigger", customParameter=side)]),
         ])]
 
     def fat_man(self, name, e):
-        look = LOOKS["fat_man"]
         # He faces the runner, so his left, where the "Left" reach lies, is the track's right.
         reaches = [obj(side + "Reach", [1.25 if side == "Right" else -1.25, 0, 3.5], layer=FAT_MAN_LAYER,
                        components=[box_trigger([2.5, 3, 4], [0, 1.5, 0]),
@@ -563,8 +553,7 @@ class LevelBuilder:
             component("HuggerFatMan", type=e.params["action"], data=asset(FAT_MAN_DATA), animator=ref(name),
                       shapeTransform=ref(name + "/Body"), hugPoint=ref(name + "/HugPoint")),
         ], children=[
-            obj("Body", children=[figure(look)]),
-            blob_shadow(look),
+            obj("Body", components=[appearance("FatMan")]),
             obj("HugPoint", [0, 1, 1.2]),
             *reaches,
         ])]
@@ -572,11 +561,6 @@ class LevelBuilder:
     def splasher(self, name, e):
         side = -1 if e.params["side"] == "Left" else 1
         figure_x = side * (SIDE_LIMIT + 1.5) - e.x
-        look = LOOKS["splasher"]
-        body = figure(look)
-        attach(body, "RightLowerArm", obj("Bucket", [0.12, -0.3, 0.1], rotation=[-60, 0, 0], components=[
-            shape("Cylinder", [0.34, 0.36, 0.34], COLOURS["bucket"], center=[0, -0.1, 0]),
-            shape("Cylinder", [0.3, 0.02, 0.3], COLOURS["water"], center=[0, 0.07, 0])]))
         return [obj(name, [e.x, 0, e.z], components=[
             component("WaterSplasher", animator=ref(name + "/Body")),
         ], children=[
@@ -585,19 +569,19 @@ class LevelBuilder:
             obj("Body", [figure_x, 0, 4], rotation=[0, -90 * side, 0], components=[
                 animator("WaterSplasher"),
                 component("Splash", waterSplasher=ref(name), splashEffect=ref(name + "/Body/Splash")),
-            ], children=[body, blob_shadow(look), self.effects.make("Splash", [0, 1.6, 1])]),
+                appearance("Splasher"),
+            ], children=[self.effects.make("Splash", [0, 1.6, 1])]),
         ])]
 
     def rope(self, name, e):
         left, right = e.params["left"], e.params["right"]
         length = right - left
-        look = LOOKS["holder"]
         # Each holder stands beyond an end of the rope, facing along it to the other.
         holders = [("HolderLeft", left - e.x - 0.6, -90), ("HolderRight", right - e.x + 0.6, 90)]
 
         def holder(holder_name, x, facing):
-            return obj(holder_name, [x, 0, 0], rotation=[0, facing, 0], components=[animator("RopeHolder")],
-                       children=[figure(look), blob_shadow(look)])
+            return obj(holder_name, [x, 0, 0], rotation=[0, facing, 0],
+                       components=[animator("RopeHolder"), appearance("Holder")])
 
         return [obj(name, [e.x, 0, e.z], components=[
             # Whoever comes within 15 units of the rope makes the holders pull it taut.
@@ -618,12 +602,11 @@ class LevelBuilder:
         ])]
 
     def human(self, name, e):
-        look = LOOKS["human"]
         return [obj(name, [e.x, 0, e.z], layer=OBSTACLE_LAYER, rotation=[0, 180, 0], components=[
             component("CapsuleCollider", radius=0.7, height=2, center=[0, 1, 0]),
             animator("HumanObstacle"),
             component("HumanObstacle", ragDollPrefab=asset(HUMAN_RAGDOLL), shapeTransform=ref(name + "/Body")),
-        ], children=[obj("Body", children=[figure(look)]), blob_shadow(look)])]
+        ], children=[obj("Body", components=[appearance("Human")])])]
 
     def stick_man(self, name, e):
         limb = COLOURS["stick_man"]
@@ -653,15 +636,13 @@ class LevelBuilder:
 
     def opponent(self, name, e):
         self.opponents.append(name)
-        look = opponent_look(len(self.opponents) - 1)
+        number = (len(self.opponents) - 1) % len(OPPONENT_TOPS) + 1
         speed = e.params["speed"]
         path = name + "Path"
         end = self.level.finish + 20
         weave = e.params["weave"]
         step = (end - e.z) / len(weave)
         points = [[e.x, 0, e.z]] + [[x, 0, e.z + step * (i + 1)] for i, x in enumerate(weave)]
-        body = figure(look)
-        attach(body, "Hips", *wobbling_parts(look.bottom))
         # The spline runs in its own object: the opponent it carries must not carry it along.
         return [
             obj(path, components=[component("SplineComputer", points=points)]),
@@ -673,21 +654,21 @@ class LevelBuilder:
                 component("AIController", defaultSpeed=speed, spankTarget=ref(name + "/SpankTarget"),
                           aiAnimator=ref(name)),
                 component("AIAnimator", animator=ref(name), aiController=ref(name),
-                          assRigidbodies=[ref(name + "/Hips/AssLeft"), ref(name + "/Hips/AssRight")],
-                          spankForce=25),
+                          assRigidbodies=[ref(name + "/AssLeft"), ref(name + "/AssRight")], spankForce=25),
                 walking_sound(),
-            ], children=[body, blob_shadow(look), obj("SpankTarget", SPANK_TARGET)]),
+                appearance("Opponent%d" % number),
+            ], children=[*wobbling_parts(COLOURS["shorts"]), obj("SpankTarget", SPANK_TARGET)]),
         ]
 
     def activator(self, name, e):
         runners = []
-        look = LOOKS["crowd"]
         for x, z in e.params["runners"]:
             runner_name = self.name("SimpleRunner")
             runners.append(obj(runner_name, [x, 0, z], components=[
                 animator("SimpleRunner"),
                 component("SimpleAI", speed=10, animator=ref(runner_name)),
-            ], children=[figure(look), blob_shadow(look)]))
+                appearance("Crowd"),
+            ]))
         return [obj(name, [0, 0, e.z], components=[
             box_trigger([2 * SIDE_LIMIT, 4, 1], [0, 2, 0]),
             component("Activator", active=e.params["active"], objects=[ref(r["name"]) for r in runners]),
@@ -701,8 +682,8 @@ def walking_sound():
 
 def wobbling_parts(colour):
     """The two halves of her bottom, which a spank sets wobbling; kinematic, so that they ride with the
-    body. Each sits off its own pivot, so that the wobble's turn swings it."""
-    return [obj(part, [x, -0.03, -0.07], components=[
+    racer. Each sits off its own pivot, so that the wobble's turn swings it."""
+    return [obj(part, [x, 0.81, -0.09], components=[
         component("Rigidbody", isKinematic=True, useGravity=False),
         shape("Sphere", [0.19, 0.2, 0.17], colour, center=[0, -0.02, -0.05])])
         for part, x in (("AssLeft", -0.085), ("AssRight", 0.085))]
@@ -720,16 +701,13 @@ def emoji_face():
 
 
 def podium_man():
-    look = LOOKS["man"]
-    return obj("Man", [0.75, 0.6, 0], rotation=[0, -90, 0], components=[animator("PodiumMan")],
-               children=[figure(look)])
+    return obj("Man", [0.75, 0.6, 0], rotation=[0, -90, 0], components=[animator("PodiumMan"), appearance("Man")])
 
 
 def girl(name, position):
-    look = LOOKS["girl"]
     facing = 90 if position[0] < 0 else -90
-    return obj(name, position, rotation=[0, facing, 0], components=[animator("Girl"), component("PostLevelGirl")],
-               children=[figure(look), blob_shadow(look)])
+    return obj(name, position, rotation=[0, facing, 0],
+               components=[animator("Girl"), component("PostLevelGirl"), appearance("Girl")])
 
 
 def main():

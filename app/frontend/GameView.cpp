@@ -57,6 +57,12 @@ void GameView::PointerUp(Engine::Vector2 screenPoint) {
 
 void GameView::AfterGameFrame(float deltaSeconds) {
     contents_.Collect(runtime_);
+    // Bodies are made when their objects are first drawn, and drawn from that frame on.
+    if (!contents_.unrealized().empty()) {
+        for (Engine::Appearance* look : contents_.unrealized())
+            look->Realize();
+        contents_.Collect(runtime_);
+    }
     const float gameSeconds = deltaSeconds * runtime_.time().timeScale();
     // Before the poses are tracked, so that a limb's frame motion is not mistaken for a step's.
     bodies_.Apply(contents_.animators(), gameSeconds);

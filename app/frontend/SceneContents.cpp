@@ -14,6 +14,7 @@ void SceneContents::Collect(Engine::Runtime& runtime) {
     shapes_.clear();
     particleSystems_.clear();
     animators_.clear();
+    unrealized_.clear();
     canvases_.clear();
     widgets_.clear();
     camera_ = nullptr;
@@ -56,6 +57,9 @@ void SceneContents::Visit(Engine::GameObject& object) {
             particleSystems_.push_back(system);
         else if (auto* animator = dynamic_cast<Engine::Animator*>(component.get()))
             animators_.push_back(animator);
+        else if (auto* look = dynamic_cast<Engine::Appearance*>(component.get());
+                 look != nullptr && !look->realized())
+            unrealized_.push_back(look);
         else if (auto* canvas = dynamic_cast<Engine::Canvas*>(component.get());
                  canvas != nullptr && canvas->screenSpace())
             canvases_.push_back(canvas);

@@ -19,7 +19,7 @@ TEST_F(ShippedLevelTest, LevelOneShowsTheRunnerNearTheBottomCentreTheTrackAndThe
     Run(4.0f);
     const Velmora::App::Screenshot shot = window->Capture();
 
-    Engine::GameObject* top = Find("Runner/Hips/Spine");
+    Engine::GameObject* top = Find("Runner/Figure/Hips/Spine");
     ASSERT_NE(top, nullptr);
     EXPECT_GT(CountShaded(shot, {0.35f, 0.45f, 0.65f, 0.85f}, top->GetComponent<Engine::Shape>()->color()),
               300);
@@ -38,7 +38,7 @@ TEST_F(ShippedLevelTest, LevelOneShowsTheRunnerNearTheBottomCentreTheTrackAndThe
 TEST_F(ShippedLevelTest, TheRunnersLegsSwingAsSheRuns) {
     RunUntilScene("Level1", 15.0f);
     Run(1.0f);
-    Engine::GameObject* leg = Find("Runner/Hips/LeftUpperLeg");
+    Engine::GameObject* leg = Find("Runner/Figure/Hips/LeftUpperLeg");
     ASSERT_NE(leg, nullptr);
     float lowest = 360.0f, highest = -360.0f;
     for (int frame = 0; frame < 40; ++frame) {

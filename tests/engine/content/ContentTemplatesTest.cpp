@@ -2,6 +2,7 @@
 // objects point into each copy, made at the root of the scene or under a parent, references to assets stay on
 // the assets, and the copy's OnCreate hooks have run, already placed, when Instantiate returns.
 #include "ContentTestTypes.h"
+#include "engine/content/Appearance.h"
 
 #include <gmock/gmock.h>
 
@@ -70,6 +71,29 @@ TEST_F(ContentTemplates, CopiesAreCreatedAtOnceWhereTheyArePlaced) {
     runtime.Frame(0.02f);
     EXPECT_THAT(journal(), ElementsAre("sparkle:create", "sparkle:create", "sparkle:start", "sparkle:start",
                                        "sparkle:step", "sparkle:step"));
+}
+
+// A look is copied below its object only when asked, and once: a run that never draws never builds
+// it.
+TEST_F(ContentTemplates, AnAppearanceCopiesItsLookBelowItsObjectOnceWhenRealized) {
+    std::vector<std::string> errors;
+    auto* dressed = dynamic_cast<Engine::Template*>(resources->FindAsset("Templates/Dressed.json", errors));
+    ASSERT_NE(dressed, nullptr) << errors.front();
+    Engine::GameObject& object = Engine::Instantiate(*dressed, Vector3(5, 0, 0), Engine::Math::Identity());
+    auto* look = object.GetComponent<Engine::Appearance>();
+    ASSERT_NE(look, nullptr);
+    runtime.Frame(Frame60);
+    EXPECT_EQ(object.transform().childCount(), 0u);
+    EXPECT_THAT(journal(), ::testing::IsEmpty());
+
+    EXPECT_TRUE(look->Realize());
+    EXPECT_FALSE(look->Realize());
+    ASSERT_EQ(object.transform().childCount(), 1u);
+    Engine::GameObject& copy = object.GetChild(0);
+    EXPECT_EQ(copy.GetComponent<Holder>()->friendObject.Get(), &copy.GetChild(0));
+    EXPECT_EQ(copy.transform().position(), Vector3(5, 1, 0));
+    EXPECT_THAT(journal(), ElementsAre("sparkle:create"));
+    EXPECT_THAT(Errors(), ::testing::IsEmpty());
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "engine/content/ContentRoot.h"
+#include "engine/content/ContentTypes.h"
 #include "engine/content/Resources.h"
 #include "engine/content/SceneManager.h"
 #include "engine/content/Template.h"
@@ -226,6 +227,7 @@ inline constexpr float Frame60 = 1.0f / 60.0f;
 class ContentTestBase : public ::testing::Test {
 protected:
     ContentTestBase() {
+        Engine::RegisterContentTypes(runtime.types());
         RegisterTestTypes(runtime.types());
         runtime.log().AddSink(log);
         runtime.AddService(std::make_unique<Journal>());
