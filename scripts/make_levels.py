@@ -12,15 +12,16 @@ needs no Python. The runner's effects and the podium's confetti are copied from 
 Templates/Effects/ when the scenes are written, so those templates are the one place to tune them.
 
 Track conventions: the runner starts at z = 0 and runs along +z; the side limits are x = -10 and 10.
-She cannot steer during the 3-second intro (about 90 units), so no hazard or boost stands before
-z = 130. Hazards that a player who never steers must meet sit on the centre line, 2 to 2.5 units
-either side of it; boosts sit on the side lanes at x = -7 and 7, far enough from a hazard beside them
-that taking the boost never grazes the hazard. Two centre hazards about 35 units apart catch a runner
-who does not steer (the first slows her to 20, the second finds her at 25 or less). Between two boosts
-on opposite sides leave 50 units without a centre hazard, the room she needs to cross the track, and
-let the last boost before the crossing come a few units after the hazard beside it, since she turns
-away as soon as she has it. A jump holds her lane until she lands, so it stands where she keeps to one
-side.
+She cannot steer during the 3-second intro (about 90 units), and has two seconds of her own after it,
+so nothing that she meets stands before z = 150 (the script refuses to write such a level). Hazards
+that a player who never steers must meet sit on the centre line; rewards sit on the side lanes at
+x = -7 and 7, a few units past the hazards beside them, since she turns away as soon as she has one.
+Most of a level is a course (see `course`): rows of hazards with the reward on one side lane, which
+changes every few rows. How hard a level is comes from how often the side changes, how much room
+she gets to cross and whether cups lead her across: a player who looks far enough ahead needs no
+lead. Every level first shows its new element alone, on the side she is already on. A jump holds
+her lane until she lands, so it stands where she keeps to one side. Measure a change with
+scripts/skill_table.py, which plays every level at several skills.
 """
 
 import copy
@@ -35,86 +36,143 @@ from scene_json import DEFAULT_LAYER, asset, component, content_dir, obj, ref, s
 def levels():
     """What stands on each level's track, in play order. z is along the track, x across it."""
     return [
-        # Gates of both modes, coffee cups, a jump, side obstacles and mud.
-        Level(1, finish=340, elements=[
-            gate(135, 0, "Negative"), gate(135, -7, "Positive"),
-            jump(160, -7, width=5),
-            cup(180, -7),
-            mud(200, 0), cup(200, -7),
-            obstacle(230, 0), cup(236, -7),
-            obstacle(300, -7), gate(300, 7, "Positive"),
-            cup(320, 7),
+        # Gates of both modes, coffee cups, side obstacles, mud and a jump, each met alone first (the
+        # obstacle and the mud close enough together to catch a runner who never steers); then
+        # one centre hazard a row, the reward's side changing every six rows, with cups leading
+        # her across.
+        Level(1, finish=1380, elements=[
+            gate(170, 0, "Positive"), gate(230, 0, "Negative"), gate(230, -7, "Positive"),
+            cup(260, -7), cup(290, -7),
+            obstacle(330, 0), cup(336, -7),
+            mud(365, 0), cup(371, -7),
+            jump(460, -7, width=5),
+            *course(540, 60, 12, run=6, first=-7, room=120, guided=1,
+                    hazards=[(obstacle,), (negative_gate,), (mud,), (obstacle,), (negative_gate,), (mud,),
+                             (negative_gate,)]),
         ]),
-        # Spankers on both sides; their trigger reaches from the side limit to x = 4.5.
-        Level(2, finish=400, elements=[
-            spanker(140, "Left"), obstacle(140, 0),
-            mud(175, 0), cup(184, -7),
-            spanker(250, "Right"), obstacle(250, 0),
-            spanker(285, "Right"), mud(280, 0),
-            spanker(355, "Left"), obstacle(355, 0),
+        # Spankers on both sides; their trigger reaches from the side limit to x = 4.5, so a spank
+        # is a reward on the side lane. Alone first, then a spanker a row among the hazards of the
+        # first level, with a lead across at every other change of side.
+        Level(2, finish=1350, elements=[
+            spanker(170, "Left"),
+            spanker(240, "Left"), obstacle(240, 0),
+            *course(320, 60, 12, run=4, first=-7, room=60, guided=0.5,
+                    hazards=[(obstacle,), (mud,), (negative_gate,), (obstacle, mud)], reward=spank),
         ]),
-        # Hugger fat men that tackle and that push, with side obstacles and cups. From here on the lane
-        # without a boost is barred too.
-        Level(3, finish=440, elements=[
-            fat_man(140, 0, "Tackle"), cup(140, -7), obstacle(140, 7),
-            obstacle(175, 0), cup(181, -7), mud(175, 7),
-            fat_man(250, -7, "Push"), obstacle(250, 0), cup(250, 7),
-            fat_man(285, 0, "Push"), obstacle(285, -7), gate(285, 7, "Positive"),
-            fat_man(360, 7, "Tackle"), obstacle(360, 0), cup(360, -7),
-            fat_man(395, 0, "Tackle"), gate(395, -7, "Positive"), mud(395, 7),
+        # Hugger fat men that tackle and that push: alone first, then in rows where, every other
+        # row, two of the three lanes are barred.
+        Level(3, finish=1460, elements=[
+            cup(160, -7), fat_man(200, 0, "Tackle"), cup(206, -7),
+            fat_man(270, 0, "Push"), cup(276, -7),
+            *course(330, 60, 14, run=5, first=-7, room=100, guided=1,
+                    hazards=[(fat_tackle,), (negative_gate, fat_push), (mud,), (fat_push, obstacle)]),
         ]),
-        # Scenery: water splashers, ropes with their holders, human obstacles, stick men, rotators.
-        Level(4, finish=480, elements=[
-            rotator(60, -15), rotator(60, 15, axis="Up"), stick_man(100, 5), stick_man(105, -5),
-            splasher(140, 0, side="Left"), stick_man(145, -7), human(140, 7),
-            human(175, -1.5), human(175, 0), human(175, 1.5), cup(181, -7),
-            rotator(210, 15),
-            rope(250, -10, 2.5), stick_man(262, 7), cup(262, 7),
-            splasher(285, 0, side="Right"), human(300, 0), human(300, -7), cup(306, 7),
-            rotator(330, -15, axis="Up"),
-            rope(360, -2.5, 10), cup(372, -7),
-            human(395, -1.5), human(395, 0), human(395, 1.5), human(395, 7), stick_man(400, -7),
-            splasher(430, 0, side="Left"), gate(430, -7, "Positive"),
-            rotator(460, 15),
+        # Scenery: water splashers, ropes with their holders and human obstacles, each alone first,
+        # amid stick men and rotators; then in rows with the earlier hazards, the side changing
+        # every other row, rarely with a lead.
+        Level(4, finish=1600, elements=[
+            rotator(60, -15), rotator(60, 15, axis="Up"), stick_man(150, 5), stick_man(155, -5),
+            splasher(170, 0, side="Left"), cup(176, -7),
+            rope(245, -2.5, 10), cup(251, -7),
+            human(320, 0), cup(326, -7),
+            rotator(360, 15), stick_man(380, 7),
+            *course(400, 60, 15, run=2, first=-7, room=40, guided=0.25,
+                    hazards=[(splash,), (one_human, obstacle), (mud,), (None, rope_half)]),
+            rotator(900, -15, axis="Up"), rotator(1300, 15),
         ]),
-        # A race: three opponents on splines, a spanker aimed at the second of them, and a crowd of
-        # simple runners that an activator sets going.
-        Level(5, finish=520, elements=[
-            opponent(20, -4, speed=26, weave=[-3, -5, -4]),
-            opponent(45, 4, speed=27, weave=[5, 3, 4]),
-            opponent(80, -8, speed=27.5, weave=[-7, -8.5, -7.5]),
+        # A race: three opponents on splines and a crowd of simple runners that an activator sets
+        # going; the opponents alone first, then a spanker aimed at the second opponent, and barred
+        # rows of every hazard so far.
+        Level(5, finish=1660, elements=[
+            opponent(20, -4, speed=31, weave=[-3, -5, -4]),
+            opponent(45, 4, speed=32, weave=[5, 3, 4]),
+            opponent(80, -8, speed=32.5, weave=[-7, -8.5, -7.5]),
             activator(120, runners=[(-14, 130), (14, 140), (-15, 165), (15, 180)]),
-            spanker(150, "Left", test_ai=2), obstacle(150, 0), obstacle(150, 7),
-            mud(185, 0), cup(191, -7), mud(185, 7),
-            spanker(260, "Right"), gate(260, 0, "Negative"), gate(260, -7, "Negative"),
-            obstacle(295, 0), gate(300, 7, "Positive"),
-            spanker(370, "Left"), mud(370, 0), obstacle(370, 7),
-            obstacle(405, 0), cup(411, -7),
-            gate(470, 7, "Positive"), obstacle(470, 0), gate(470, -7, "Negative"),
+            spanker(230, "Left", test_ai=2), cup(300, -7),
+            *course(360, 60, 17, run=3, first=-7, room=60, guided=0.5,
+                    hazards=[(fat_push, obstacle), (mud,), (one_human, splash), (None, rope_half)]),
         ]),
-        # Everything at once, closer together; she keeps her boosts longer and the opponents are
-        # faster.
-        Level(6, finish=600, acceleration=1.0, elements=[
-            opponent(20, -4, speed=30, weave=[-3, -5, -4]),
-            opponent(50, 4, speed=31, weave=[5, 3, 4]),
-            opponent(90, 8, speed=32, weave=[7.5, 8.5, 7]),
+        # Everything at once: a slalom of barred rows, the side changing at every row without a
+        # lead; she recovers more slowly and the opponents are faster.
+        Level(6, finish=1460, acceleration=1.0, elements=[
+            opponent(20, -4, speed=33, weave=[-3, -5, -4]),
+            opponent(50, 4, speed=34, weave=[5, 3, 4]),
+            opponent(90, 8, speed=35, weave=[7.5, 8.5, 7]),
             activator(110, runners=[(-14, 125), (14, 135), (-15, 160)]),
             rotator(80, -15), rotator(80, 15, axis="Up"),
-            gate(140, 0, "Negative"), gate(140, -7, "Positive"), gate(140, 7, "Negative"),
-            mud(170, 0), cup(170, -7), obstacle(170, 7),
-            jump(185, -7, width=5),
-            spanker(260, "Right"), obstacle(260, 0), mud(260, -7),
-            fat_man(290, 0, "Tackle"), cup(290, 7),
-            splasher(320, 0, side="Left"), cup(326, 7), stick_man(332, 7),
-            rope(370, -2.5, 10), rotator(370, -15),
-            spanker(400, "Left"), human(400, -1.5), human(400, 0), human(400, 1.5), obstacle(400, 7),
-            fat_man(430, 0, "Push"), gate(436, -7, "Positive"), mud(430, 7),
-            spanker(490, "Right"), splasher(490, 0, side="Left"), obstacle(490, -7),
-            obstacle(520, 0), cup(520, 7), stick_man(530, 7),
-            rope(550, -10, 2.5), fat_man(568, -7, "Push"),
-            gate(588, 7, "Positive"), mud(588, 0),
+            *course(170, 33, 39, run=1, first=7,
+                    hazards=[(negative_gate, mud), (fat_tackle, obstacle), (splash, one_human),
+                             (None, rope_half), (obstacle, negative_gate)]),
         ]),
     ]
+
+
+# Courses: the rows the levels repeat. A row stands at one z across the three lanes, x = -7, 0 and
+# 7: a hazard on the centre line, perhaps a second on one side lane, and a reward on the other,
+# where she must be to pass. The reward of a cup or a gate lies a few units past the hazards, since
+# she turns away as soon as she has it.
+
+def course(start, spacing, count, run, first, hazards, reward=None, room=0, guided=0.0):
+    """`count` rows from `start`, `spacing` apart, their hazards cycling through `hazards` (each the
+    centre's, None where the side lane's bars the centre too, and, if any, the side lane's, as
+    functions of z and x), their reward (a cup by
+    default) on the side lane `first` for `run` rows, then on the other for as many, and so on;
+    `room` more units before each row where the side changes, for crossing the track. The share
+    `guided` of those changes, spread evenly, have cups that lead her across, in three steps of
+    half a lane: without them, only a player who looks far ahead sees the new side in time."""
+    reward = reward or cup_after
+    made = []
+    for i in range(count):
+        z = start + i * spacing + (i // run) * room
+        side = first if (i // run) % 2 == 0 else -first
+        change = i // run
+        if i > 0 and i % run == 0 and int(change * guided) > int((change - 1) * guided):
+            gap = spacing + room
+            made += [cup(z - gap + step * gap / 4, step * side / 2 - side) for step in (1, 2, 3)]
+        centre, *other = hazards[i % len(hazards)]
+        made += listed(centre(z, 0)) if centre else []
+        made += [e for hazard in other for e in listed(hazard(z, -side))]
+        made += listed(reward(z, side))
+    return made
+
+
+def cup_after(z, side):
+    return cup(z + 6, side)
+
+
+def spank(z, side):
+    """A spanker, whose reach a cup before it leads her to."""
+    return [cup(z - 25, side), spanker(z, "Left" if side < 0 else "Right")]
+
+
+def listed(made):
+    return made if isinstance(made, list) else [made]
+
+
+def negative_gate(z, x):
+    return [gate(z, x, "Negative")]
+
+
+def fat_tackle(z, x):
+    return [fat_man(z, x, "Tackle")]
+
+
+def fat_push(z, x):
+    return [fat_man(z, x, "Push")]
+
+
+def splash(z, x):
+    return [splasher(z, x, side="Left" if x <= 0 else "Right")]
+
+
+def one_human(z, x):
+    return [human(z, x)]
+
+
+def rope_half(z, x):
+    """A rope from the side limit on the side of x to 2.5 units past the centre line, barring x's
+    lane and the centre."""
+    return [rope(z, -10, 2.5)] if x < 0 else [rope(z, -2.5, 10)]
 
 
 # Paths of the shared assets that the scenes name.
@@ -710,9 +768,28 @@ def girl(name, position):
                components=[animator("Girl"), component("PostLevelGirl"), appearance("Girl")])
 
 
+# She takes the intro's 3 s and two more at her normal speed of 30 units a second to get here:
+# nothing that she meets stands closer to the start, so that she has two seconds of her own first.
+FIRST_ELEMENT = 150
+# The room before the finish line that the last element leaves her.
+FINISH_ROOM = 30
+# What is not in her way: scenery beside the track, and the racers and their crowd, which start
+# with her.
+BESIDE_HER = ("Rotator", "Opponent", "Activator")
+
+
+def misplaced(level):
+    """The elements of `level` that stand where the track conventions above forbid, described."""
+    return ["%s at z = %g in %s" % (e.kind, e.z, level.name) for e in level.elements if e.kind not in BESIDE_HER
+            and not FIRST_ELEMENT <= e.z <= level.finish - FINISH_ROOM]
+
+
 def main():
     root = content_dir(sys.argv)
     effects = EffectTemplates(root)
+    wrong = [where for level in levels() for where in misplaced(level)]
+    if wrong:
+        sys.exit("make_levels: too close to the start or the finish: " + ", ".join(wrong))
     for level in levels():
         write(os.path.join(root, "Scenes", level.name + ".json"), LevelBuilder(level, effects).scene())
 

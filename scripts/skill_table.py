@@ -5,7 +5,8 @@
 
 The runs are `velmora balance`'s: each level at each skill and seed played once, from a game of its
 own that boots straight into it, on every core. This prints the wins of its table as a grid, a row a
-skill and a column a level. The autopilot's skill scale is described in app/Autopilot.h. It builds
+skill and a column a level, and then how long the won runs steer on average, from the hand-over at
+the end of the intro to the result. The autopilot's skill scale is described in app/Autopilot.h. It builds
 the release program first if needed (scripts/velmora.sh).
 """
 
@@ -17,6 +18,8 @@ import sys
 import tempfile
 
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+# The intro before the runner is the player's to steer, which a run's seconds include.
+INTRO_SECONDS = 3.0
 
 
 def balance(options):
@@ -42,6 +45,7 @@ def main():
     names = list(dict.fromkeys(row["scene"] for row in rows))
     skills = list(dict.fromkeys(row["skill"] for row in rows))
     wins = {(row["skill"], row["scene"]): int(row["wins"]) for row in rows}
+    seconds = {(row["skill"], row["scene"]): float(row["mean_win_seconds"]) for row in rows}
 
     print(f"Levels won out of {options.seeds} seeds")
     print("skill  " + "".join(f"{name:>8}" for name in names) + "   total")
@@ -49,6 +53,12 @@ def main():
         row = [wins[skill, name] for name in names]
         share = 100 * sum(row) / (options.seeds * len(names))
         print(f"{skill:<5}  " + "".join(f"{count:>8}" for count in row) + f"   {share:4.0f}%")
+
+    print("\nMean seconds of steering in the won runs")
+    print("skill  " + "".join(f"{name:>8}" for name in names))
+    for skill in skills:
+        print(f"{skill:<5}  " + "".join(f"{seconds[skill, name] - INTRO_SECONDS:>8.1f}" if wins[skill, name]
+                                        else f"{'-':>8}" for name in names))
 
 
 if __name__ == "__main__":

@@ -32,10 +32,16 @@ after(async () => {
   await server?.close();
 });
 
-// The colour of the shape on object `name` of a shipped level, as the content writes it (linear).
-function shapeColor(level, name) {
-  const scene = JSON.parse(readFileSync(`${repository}content/Scenes/${level}.json`, "utf8"));
-  const object = scene.objects.find((candidate) => candidate.name === name);
+// The colour of the shape on the object at `path` ("Parent/Child") of a shipped scene or template,
+// as the content writes it (linear).
+function shapeColor(file, path) {
+  const content = JSON.parse(readFileSync(`${repository}content/${file}`, "utf8"));
+  let objects = content.objects ?? [content.template];
+  let object;
+  for (const name of path.split("/")) {
+    object = objects.find((candidate) => candidate.name === name);
+    objects = object.children ?? [];
+  }
   return object.components.find((component) => component.type === "Shape").fields.color.slice(0, 3);
 }
 
@@ -97,9 +103,9 @@ test("the page reaches level 1 and draws the track, the runner and the HUD", asy
   assert.equal(state.canvas.drawableWidth, state.canvas.width * 2, "the canvas is drawn at the pixel ratio");
   const png = await page.screenshot();
   const runner = await countShaded(page, png, { left: 0.4, top: 0.45, right: 0.6, bottom: 0.8 },
-    shapeColor("Level1", "Runner"));
+    shapeColor("Templates/Bodies/Runner.json", "Figure/Hips/Spine"));
   const track = await countShaded(page, png, { left: 0, top: 0.6, right: 1, bottom: 1 },
-    shapeColor("Level1", "Track"));
+    shapeColor("Scenes/Level1.json", "Track/Tile0"));
   assert.ok(runner.count > runner.area / 50, `runner pixels: ${runner.count} of ${runner.area}`);
   assert.ok(track.count > track.area / 2, `track pixels: ${track.count} of ${track.area}`);
   assert.deepEqual(page.errors, []);

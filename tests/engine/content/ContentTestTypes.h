@@ -197,6 +197,8 @@ public:
 };
 
 inline void RegisterTestTypes(Engine::TypeRegistry& types) {
+    // The fixtures dress objects too.
+    Engine::RegisterContentTypes(types);
     types.Register<Probe<0>>();
     types.Register<Probe<-5>>();
     types.Register<Lamp>();
@@ -227,7 +229,6 @@ inline constexpr float Frame60 = 1.0f / 60.0f;
 class ContentTestBase : public ::testing::Test {
 protected:
     ContentTestBase() {
-        Engine::RegisterContentTypes(runtime.types());
         RegisterTestTypes(runtime.types());
         runtime.log().AddSink(log);
         runtime.AddService(std::make_unique<Journal>());
