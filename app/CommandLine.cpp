@@ -65,6 +65,14 @@ int ReadCount(const std::string& name, const std::string& text) {
     return ReadWhole<int>(name, text, 1);
 }
 
+// "N:FILE", a frame (1 or more) and where its picture goes.
+PlayOptions::Picture ReadPicture(const std::string& name, const std::string& text) {
+    const std::size_t colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 == text.size())
+        throw Refusal(fmt::format("{} takes a frame and a file as N:FILE, not \"{}\"", name, text));
+    return {ReadCount(name, text.substr(0, colon)), text.substr(colon + 1)};
+}
+
 std::uint64_t ReadSeed(const std::string& name, const std::string& text) {
     return ReadWhole<std::uint64_t>(name, text, 0);
 }
@@ -106,6 +114,17 @@ void AddPlay(CLI::App& app, PlayOptions& play) {
         ->add_option("--screenshot", play.screenshot,
                      "Window: write a PNG of the last frame to this file when the window closes")
         ->type_name("FILE");
+    command
+        ->add_option_function<std::vector<std::string>>(
+            "--picture",
+            [&play](const std::vector<std::string>& texts) {
+                for (const std::string& text : texts)
+                    play.pictures.push_back(ReadPicture("--picture", text));
+            },
+            "Window: also write a PNG of frame N, counted as --frames counts them, to FILE; may be given "
+            "more than once")
+        ->type_name("N:FILE")
+        ->allow_extra_args(false);
     command
         ->add_option(
             "--input", play.input,

@@ -109,6 +109,8 @@ std::string PlayCommand::Unhonoured(const PlayOptions& options) {
         names.emplace_back("--screenshot");
     if (!options.record.empty())
         names.emplace_back("--record");
+    if (!options.pictures.empty())
+        names.emplace_back("--picture");
     if (names.empty())
         return {};
     const char* why = options.headless ? "--headless was given"
@@ -176,6 +178,12 @@ int PlayCommand::PlayWindowed(const PlayOptions& options, Script script, std::os
         if (driver.phase() != HeadlessDriver::Phase::Booting)
             ++levelFrames;
         return driver.AfterFrame() && (!options.frames || levelFrames < *options.frames);
+    };
+    window.pictureFile = [&] {
+        for (const PlayOptions::Picture& picture : options.pictures)
+            if (picture.frame == levelFrames)
+                return picture.file;
+        return std::filesystem::path();
     };
     if (options.frames) {
         // A recording: the same size and the same frames on every machine, however long loading takes.

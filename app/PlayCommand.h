@@ -33,6 +33,12 @@ struct PlayOptions {
     std::optional<int> frames;
     // Window only: where to write a PNG of the last frame when the window closes.
     std::filesystem::path screenshot;
+    // Window only: a PNG of frame `frame`, counted as `frames` counts, written to `file`.
+    struct Picture {
+        int frame = 0;
+        std::filesystem::path file;
+    };
+    std::vector<Picture> pictures;
     // An input script, which steers instead of the autopilot or the mouse.
     std::filesystem::path input;
     // Unset: 3 levels headless; in a window, as many as are played before it is closed.

@@ -127,18 +127,24 @@ int WindowFrontEnd::Run() {
         last = now;
         if (!Frame(options_.frameSeconds ? options_.frameSeconds() : std::min(elapsed, LongestFrame)))
             break;
-        if (options_.afterFrame && !options_.afterFrame())
+        const bool goOn = !options_.afterFrame || options_.afterFrame();
+        if (!SavePicture(options_.pictureFile ? options_.pictureFile() : std::filesystem::path()))
+            return 1;
+        if (!goOn)
             break;
         if (!options_.frameSeconds || options_.paced)
             WaitForFrameRate(now);
     }
-    if (options_.screenshotFile.empty())
-        return 0;
-    const std::string problem = SaveScreenshot(options_.screenshotFile);
-    if (problem.empty())
-        return 0;
-    game_.runtime().log().Error("screenshot: {}", problem);
-    return 1;
+    return SavePicture(options_.screenshotFile) ? 0 : 1;
+}
+
+bool WindowFrontEnd::SavePicture(const std::filesystem::path& file) {
+    if (file.empty())
+        return true;
+    const std::string problem = SaveScreenshot(file);
+    if (!problem.empty())
+        game_.runtime().log().Error("screenshot: {}", problem);
+    return problem.empty();
 }
 
 bool WindowFrontEnd::Frame(float deltaSeconds) {

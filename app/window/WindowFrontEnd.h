@@ -71,6 +71,8 @@ private:
     Engine::Vector2 FingerPixel(const SDL_TouchFingerEvent& finger) const;
     void Draw(bool widgets = true);
     void WaitForFrameRate(std::uint64_t frameStart) const;
+    // SaveScreenshot to `file`, if it names one, logging what went wrong; false when it failed.
+    bool SavePicture(const std::filesystem::path& file);
 
     Quenwick::Velmora::GameRuntime& game_;
     WindowOptions options_;

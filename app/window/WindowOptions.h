@@ -34,6 +34,8 @@ struct WindowOptions {
     // Wraps the window's pointer before the game reads it, as a person's recording does. While it is
     // set the pointer only steers: the widgets and F1 are left to what answers them in a replay too.
     std::function<std::shared_ptr<Engine::InputSource>(std::shared_ptr<Engine::InputSource>)> recordPointer;
+    // Called after each frame, after afterFrame; a file it names gets a PNG of that frame.
+    std::function<std::filesystem::path()> pictureFile;
     // The game's pointer, when a script or the autopilot steers; null for the window's mouse and
     // touch. Either way the mouse works the menus' widgets.
     std::shared_ptr<Engine::InputSource> steering;

@@ -1,5 +1,5 @@
 // The velmora program in a window, run as a person runs it on this (virtual) display: the README's
-// picture is what scripts/screenshot.sh makes of the shipped game with this build, and the play
+// pictures are what scripts/screenshot.sh makes of the shipped game with this build, and the play
 // options that a window can honour apply there.
 #include "app/ExitStatus.h"
 #include "tests/app/AppTestSupport.h"
@@ -30,20 +30,23 @@ int DifferingPixels(const WindowTest::PngPixels& a, const WindowTest::PngPixels&
 constexpr int ColourThreshold = 48;
 constexpr int MostDifferingPixels = 100;
 
-TEST(ProgramInWindow, TheReadmeScreenshotIsWhatItsScriptMakesNow) {
+TEST(ProgramInWindow, TheReadmePicturesAreWhatTheirScriptMakesNow) {
     TemporaryFolder directory;
-    const std::filesystem::path made = directory.path() / "screenshot.png";
     const std::string command = "VELMORA=" + Program().string() + " bash " +
-                                (SourceDirectory() / "scripts/screenshot.sh").string() + " " + made.string();
+                                (SourceDirectory() / "scripts/screenshot.sh").string() + " " +
+                                directory.path().string();
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
 
-    const WindowTest::PngPixels now = WindowTest::ReadPng(made);
-    const WindowTest::PngPixels committed = WindowTest::ReadPng(SourceDirectory() / "docs/screenshot.png");
-    ASSERT_EQ(now.width, committed.width);
-    ASSERT_EQ(now.height, committed.height);
-    EXPECT_LE(DifferingPixels(now, committed, ColourThreshold), MostDifferingPixels)
-        << "the game draws the README's picture differently now: remake it with bash scripts/screenshot.sh "
-           "and look at it before committing it";
+    for (const char* picture : {"screenshot.png", "hit.png", "podium.png", "win.png"}) {
+        SCOPED_TRACE(picture);
+        const WindowTest::PngPixels now = WindowTest::ReadPng(directory.path() / picture);
+        const WindowTest::PngPixels committed = WindowTest::ReadPng(SourceDirectory() / "docs" / picture);
+        ASSERT_EQ(now.width, committed.width);
+        ASSERT_EQ(now.height, committed.height);
+        EXPECT_LE(DifferingPixels(now, committed, ColourThreshold), MostDifferingPixels)
+            << "the game draws the README's pictures differently now: remake them with bash "
+               "scripts/screenshot.sh and look at them before committing them";
+    }
 }
 
 // A script steers (it never touches the screen, so the chaser catches her), the driver answers the
