@@ -44,6 +44,11 @@ TEST(CommandLine, UsageErrorsSayWhatIsWrongAsPeopleWriteIt) {
         {{"play", "--levels", "0"}, "velmora play: --levels must be 1 or more"},
         {{"play", "--levels", "2.5"}, "velmora play: --levels takes a whole number, not \"2.5\""},
         {{"play", "--frames", "-3"}, "velmora play: --frames must be 1 or more"},
+        {{"play", "--picture", "shot.png"},
+         "velmora play: --picture takes a frame and a file as N:FILE, not \"shot.png\""},
+        {{"play", "--picture", "60:"},
+         "velmora play: --picture takes a frame and a file as N:FILE, not \"60:\""},
+        {{"play", "--picture", "0:shot.png"}, "velmora play: --picture must be 1 or more"},
         {{"play", "--skill", "abc"}, "velmora play: --skill takes a number from 0 to 1, not \"abc\""},
         {{"play", "--skill", "nan"}, "velmora play: --skill takes a number from 0 to 1, not \"nan\""},
         {{"play", "--skill", "1.5"}, "velmora play: --skill must be from 0 to 1"},
@@ -76,6 +81,10 @@ TEST(CommandLine, ReadsEachNumberUpToTheEndsOfItsRange) {
     EXPECT_EQ(play.levels, 2147483647);
     EXPECT_EQ(play.frames, 1);
     EXPECT_TRUE(play.json);
+    const Parsed pictures = Parse({"play", "--picture", "60:a.png", "--picture", "120:b:c.png"});
+    ASSERT_EQ(pictures.command.play.pictures.size(), 2u) << pictures.err;
+    EXPECT_EQ(pictures.command.play.pictures[1].frame, 120);
+    EXPECT_EQ(pictures.command.play.pictures[1].file, "b:c.png");
     // What is not given is left to the mode to choose.
     const Parsed bare = Parse({"play"});
     EXPECT_FALSE(bare.command.play.skill);
