@@ -51,11 +51,12 @@ def levels():
                              (negative_gate,)]),
         ]),
         # Spankers on both sides; their trigger reaches from the side limit to x = 4.5, so a spank
-        # is a reward on the side lane. Alone first, then a spanker a row among the hazards of the
-        # first level, with a lead across at every other change of side.
+        # is a reward on the side lane. Alone first (with an obstacle and mud after it, which catch
+        # a runner who never steers), then a spanker a row among the hazards of the first level,
+        # with a lead across at every other change of side.
         Level(2, finish=1350, elements=[
             spanker(170, "Left"),
-            spanker(240, "Left"), obstacle(240, 0),
+            spanker(240, "Left"), obstacle(240, 0), mud(275, 0), cup(281, -7),
             *course(320, 60, 12, run=4, first=-7, room=60, guided=0.5,
                     hazards=[(obstacle,), (mud,), (negative_gate,), (obstacle, mud)], reward=spank),
         ]),
