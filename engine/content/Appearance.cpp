@@ -4,7 +4,7 @@
 namespace Engine {
 
 void Appearance::Describe(TypeBuilder<Appearance>& type) {
-    type.Name("Appearance").Field("look", &Appearance::look_);
+    type.Name("Appearance").Field("look", &Appearance::look_, Required);
 }
 
 bool Appearance::Realize() {
