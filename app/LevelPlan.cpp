@@ -1,5 +1,6 @@
 #include "app/LevelPlan.h"
 
+#include "engine/content/Appearance.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Shape.h"
@@ -141,9 +142,24 @@ std::vector<LevelPlan::Area> AreasOf(const Engine::GameObject& object) {
     return areas;
 }
 
+// A figure's body is only made where it is drawn; the plan draws it.
+void DressFigures(const Engine::Scene& scene) {
+    std::vector<Engine::Appearance*> looks;
+    scene.ForEachObject(
+        [&looks](Engine::GameObject& object) {
+            for (Engine::Appearance* look : object.GetComponents<Engine::Appearance>())
+                looks.push_back(look);
+            return true;
+        },
+        false);
+    for (Engine::Appearance* look : looks)
+        look->Realize();
+}
+
 } // namespace
 
-LevelPlan LevelPlan::Read(const Engine::Scene& scene) {
+LevelPlan LevelPlan::Read(Engine::Scene& scene) {
+    DressFigures(scene);
     LevelPlan plan;
     plan.scene = scene.name();
     plan.extent = {Engine::Vector2(std::numeric_limits<float>::max()),

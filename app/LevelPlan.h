@@ -71,8 +71,9 @@ public:
         std::vector<Engine::Vector2> points;
     };
 
-    // Reads the scene as it stands (loaded, before or during play).
-    static LevelPlan Read(const Engine::Scene& scene);
+    // Reads the scene as it stands (loaded, before or during play), its figures dressed in their
+    // bodies first, as the front ends dress them before drawing them.
+    static LevelPlan Read(Engine::Scene& scene);
 
     // The name a legend gives a kind ("positive gate").
     static std::string_view KindName(Kind kind);

@@ -53,12 +53,13 @@ def levels():
         # Spankers on both sides; their trigger reaches from the side limit to x = 4.5, so a spank
         # is a reward on the side lane. Alone first (with an obstacle and mud after it, which catch
         # a runner who never steers), then a spanker a row among the hazards of the first level,
-        # with a lead across at every other change of side.
+        # with a lead across at every other change of side. Its centre hazards are wide, so that
+        # no lane between them and the side lanes' lets a runner by who never aims.
         Level(2, finish=1350, elements=[
             spanker(170, "Left"),
             spanker(240, "Left"), obstacle(240, 0), mud(275, 0), cup(281, -7),
             *course(320, 60, 12, run=4, first=-7, room=60, guided=0.5,
-                    hazards=[(obstacle,), (mud,), (negative_gate,), (obstacle, mud)], reward=spank),
+                    hazards=[(wide_obstacle,), (wide_mud,), (negative_gate,), (wide_obstacle, mud)], reward=spank),
         ]),
         # Hugger fat men that tackle and that push: alone first, then in rows where, every other
         # row, two of the three lanes are barred.
@@ -148,6 +149,14 @@ def spank(z, side):
 
 def listed(made):
     return made if isinstance(made, list) else [made]
+
+
+def wide_obstacle(z, x):
+    return [obstacle(z, x, width=6)]
+
+
+def wide_mud(z, x):
+    return [mud(z, x, width=6)]
 
 
 def negative_gate(z, x):
