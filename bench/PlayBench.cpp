@@ -1,8 +1,9 @@
 // Every shipped level played headless by the full-skill autopilot, the way `velmora play` plays it:
 // how many simulated seconds run per wall-clock second, and heap allocations per frame once the
-// level is under way, with the share of frames that allocate at all (the frames where something
-// happens: an effect spawned, a cup taken, an analytics event sent). Only the frames of the run
-// itself are timed; the boot, the scene loads and the end screens are not.
+// level is under way, with the share of frames that allocate at all. Those figures are given apart
+// for the quiet frames, the ones in which the engine made no object or component (an effect, a coin,
+// a template's copy, a scene) and read no asset: a quiet frame should allocate nothing. Only the
+// frames of the run itself are timed; the boot, the scene loads and the end screens are not.
 //
 // Beside them, each level scaled ten times (tiled along the track, or with nine copies of its
 // elements beside it) against the shipped one, played in turn in one process: what a frame costs
@@ -10,6 +11,7 @@
 #include "app/Autopilot.h"
 #include "app/DefaultPaths.h"
 #include "app/HeadlessDriver.h"
+#include "engine/content/Resources.h"
 #include "game/GameRuntime.h"
 #include "game/LevelSystem/LevelList.h"
 #include "support/AllocationCounter.h"
@@ -19,6 +21,8 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <utility>
 
 namespace {
 
@@ -49,13 +53,31 @@ int ShippedLevelCount() {
     return game ? Quenwick::Velmora::LevelSystem::LevelList::Instance().LevelsCount() : 0;
 }
 
+// Frames past the warm-up, and the allocations made in them.
+struct FrameTally {
+    std::uint64_t allocations = 0;
+    int frames = 0;
+    int allocatingFrames = 0;
+
+    void Add(std::uint64_t made) {
+        allocations += made;
+        allocatingFrames += made > 0 ? 1 : 0;
+        ++frames;
+    }
+};
+
 struct LevelRun {
     double wallSeconds = 0.0;
     int frames = 0;
-    std::uint64_t steadyAllocations = 0;
-    int steadyFrames = 0;
-    int allocatingFrames = 0;
+    FrameTally steady;
+    FrameTally quiet;
 };
+
+// What the engine has made so far: objects and components, and assets read from their files.
+std::uint64_t MadeSoFar(Engine::Runtime& runtime) {
+    const auto* resources = runtime.FindService<Engine::Resources>();
+    return runtime.createdCount() + (resources != nullptr ? resources->loadedCount() : 0);
+}
 
 // Plays level `index` (0-based) of `content` from the boot scene until it is won or lost.
 LevelRun PlayLevel(int index,
@@ -74,45 +96,58 @@ LevelRun PlayLevel(int index,
     }
     const auto start = std::chrono::steady_clock::now();
     while (driver.phase() == HeadlessDriver::Phase::Playing) {
+        const std::uint64_t madeBefore = MadeSoFar(runtime);
         const std::uint64_t before = Bench::AllocationCount();
         if (!driver.Step())
             break;
+        const std::uint64_t allocations = Bench::AllocationCount() - before;
         // The frame that ends the level starts its end screen, which is not part of the run.
         if (++run.frames <= WarmUpFrames || driver.phase() != HeadlessDriver::Phase::Playing)
             continue;
-        const std::uint64_t made = Bench::AllocationCount() - before;
-        run.steadyAllocations += made;
-        run.allocatingFrames += made > 0 ? 1 : 0;
-        ++run.steadyFrames;
+        run.steady.Add(allocations);
+        if (MadeSoFar(runtime) == madeBefore)
+            run.quiet.Add(allocations);
     }
     run.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     return run;
 }
 
+benchmark::Counter Share(int part, int whole) {
+    return benchmark::Counter(whole > 0 ? static_cast<double>(part) / whole : 0.0,
+                              benchmark::Counter::kDefaults, benchmark::Counter::kIs1000);
+}
+
+void ReportAllocations(benchmark::State& state, const std::string& prefix, const FrameTally& tally) {
+    state.counters[prefix + "allocs_per_frame"] =
+        tally.frames > 0 ? static_cast<double>(tally.allocations) / tally.frames : 0.0;
+    state.counters[prefix + "allocating_frames"] = Share(tally.allocatingFrames, tally.frames);
+}
+
 void BM_PlayShippedLevel(benchmark::State& state) {
     double wall = 0.0;
     double simulated = 0.0;
-    std::uint64_t allocations = 0;
-    double steadyFrames = 0.0;
-    double allocatingFrames = 0.0;
+    FrameTally steady;
+    FrameTally quiet;
     for (auto _ : state) {
         const LevelRun run = PlayLevel(static_cast<int>(state.range(0)));
-        if (run.steadyFrames <= 0) {
+        if (run.steady.frames <= 0) {
             state.SkipWithError("the level did not run past its first second");
             return;
         }
         state.SetIterationTime(run.wallSeconds);
         wall += run.wallSeconds;
         simulated += run.frames * static_cast<double>(HeadlessDriver::FrameSeconds);
-        allocations += run.steadyAllocations;
-        steadyFrames += run.steadyFrames;
-        allocatingFrames += run.allocatingFrames;
+        for (auto [total, part] : {std::pair{&steady, &run.steady}, std::pair{&quiet, &run.quiet}}) {
+            total->allocations += part->allocations;
+            total->frames += part->frames;
+            total->allocatingFrames += part->allocatingFrames;
+        }
     }
     state.counters["simulated_s"] = simulated / static_cast<double>(state.iterations());
     state.counters["x_realtime"] = simulated / wall;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / steadyFrames;
-    state.counters["allocating_frames"] = benchmark::Counter(
-        allocatingFrames / steadyFrames, benchmark::Counter::kDefaults, benchmark::Counter::kIs1000);
+    ReportAllocations(state, "", steady);
+    ReportAllocations(state, "quiet_", quiet);
+    state.counters["quiet_frames"] = Share(quiet.frames, steady.frames);
 }
 
 void ShippedLevels(benchmark::internal::Benchmark* benchmark) {
@@ -166,7 +201,7 @@ void BM_ScaledLevelFrameCost(benchmark::State& state) {
     for (auto _ : state) {
         const LevelRun shippedRun = PlayLevel(level);
         const LevelRun scaledRun = PlayLevel(level, scaled);
-        if (shippedRun.steadyFrames <= 0 || scaledRun.steadyFrames <= 0) {
+        if (shippedRun.steady.frames <= 0 || scaledRun.steady.frames <= 0) {
             state.SkipWithError("a level did not run past its first second");
             return;
         }

@@ -272,6 +272,7 @@ Asset* Resources::LoadDataAsset(const std::string& path, const JsonValue& docume
 Asset& Resources::Keep(const std::string& path, std::unique_ptr<Asset> asset) {
     Asset& kept = *asset;
     kept.SetOwner(this);
+    ++loadedCount_;
     assets_[path] = std::move(asset);
     return kept;
 }

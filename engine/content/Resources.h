@@ -9,6 +9,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/EngineSystem.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -56,6 +57,9 @@ public:
     // Frees the assets destroyed since the last one; nothing to do in a frame that destroyed none.
     void EndOfFrame() override;
 
+    // Assets read from their files so far (a Load that finds its asset kept reads nothing).
+    std::uint64_t loadedCount() const { return loadedCount_; }
+
 private:
     void OnAssetDestroyed(Asset& asset) override;
 
@@ -85,6 +89,7 @@ private:
     std::map<std::string, std::unique_ptr<Asset>, std::less<>> assets_;
     std::vector<std::unique_ptr<Asset>> destroyed_;
     bool anyDestroyed_ = false;
+    std::uint64_t loadedCount_ = 0;
     // Load paths already matched to their file, so that loading in a loop does not search folders.
     std::map<std::string, std::string, std::less<>> resourceFiles_;
 };

@@ -80,6 +80,7 @@ GameObject& Runtime::CreateObject(std::string name, GameObject* parent) {
 
 GameObject& Runtime::CreateObject(Scene& scene, std::string name, GameObject* parent) {
     auto object = std::make_unique<GameObject>(*this, scene, std::move(name));
+    ++createdCount_;
     GameObject& result = *object;
     if (parent != nullptr) {
         result.LinkParent(parent);
@@ -265,6 +266,7 @@ void Runtime::ForEachSystem(const std::function<void(EngineSystem&)>& call) {
 }
 
 void Runtime::Register(Component& component) {
+    ++createdCount_;
     live_.push_back(&component);
     for (auto [receives, list] : {std::pair{component.receivesFrame_, &frameHooks_},
                                   std::pair{component.receivesPhysicsStep_, &physicsStepHooks_}}) {

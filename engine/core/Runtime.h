@@ -31,6 +31,7 @@
 
 #include <array>
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeindex>
@@ -108,6 +109,9 @@ public:
     std::vector<T*> FindObjectsOfType() const;
 
     std::size_t liveComponentCount() const { return live_.size(); }
+    // Objects and components made since the runtime started, whether by code, a template or a scene
+    // load: a frame in which it does not move instantiated nothing.
+    std::uint64_t createdCount() const { return createdCount_; }
 
 private:
     friend class GameObject;
@@ -189,6 +193,7 @@ private:
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Ref<GameObject>> destroyAfterStep_;
     std::uint64_t nextSequence_ = 0;
+    std::uint64_t createdCount_ = 0;
 
     RoutineScheduler routines_;
     InvokeScheduler invocations_;
