@@ -21,7 +21,18 @@ Runtime::Runtime()
       persistentScene_(std::make_unique<Scene>("DontDestroyOnLoad")), routines_(time_), invocations_(time_),
       previous_(current) {
     time_.SetApplicationVersion(VELMORA_VERSION);
+    ReserveDestroyLists();
     current = this;
+}
+
+// The lists of destroyed objects trade places each frame, so both get room for a frame's usual
+// destroys: otherwise the first destroy of a run, mid-level, would allocate.
+void Runtime::ReserveDestroyLists() {
+    constexpr std::size_t ReservedDestroys = 64;
+    destroyedObjects_.reserve(ReservedDestroys);
+    freeing_.reserve(ReservedDestroys);
+    destroying_.reserve(ReservedDestroys);
+    destroyedComponents_.reserve(ReservedDestroys);
 }
 
 Runtime::~Runtime() {

@@ -151,6 +151,7 @@ private:
     static bool RunsBefore(const Component* a, const Component* b);
     static void CollectCreated(GameObject& object, std::vector<Component*>& created);
     void RunDelayedDestroys();
+    void ReserveDestroyLists();
     void DestroyThoseWaitingForTheStep();
     void FreeDestroyed();
     void DestroyObjectsOf(Scene& scene);

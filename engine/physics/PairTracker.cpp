@@ -8,6 +8,11 @@
 
 namespace Engine {
 
+PairTracker::PairTracker() {
+    previous_.reserve(ReservedPairs);
+    current_.reserve(ReservedPairs);
+}
+
 void PairTracker::Finish(std::vector<PhysicsEvent>& events) {
     std::sort(current_.begin(), current_.end(), Before);
     std::size_t old = 0;

@@ -32,6 +32,11 @@ struct PhysicsEvent {
 
 class PairTracker {
 public:
+    // Room for the pairs of a busy step from the start: a list that grew in the middle of a level
+    // would allocate in whichever frame first met that many overlaps.
+    static constexpr std::size_t ReservedPairs = 256;
+    PairTracker();
+
     // A pair found overlapping in this step; each pair at most once.
     void Add(const OverlapPair& pair) { current_.push_back(pair); }
     // Appends this step's events to `events`, sorted along z, and keeps this step's pairs for the next.

@@ -38,6 +38,11 @@ Physics& Physics::Of(Runtime& runtime) {
     return runtime.GetService<Physics>();
 }
 
+// A step's events are at most its begun and ended pairs, so the same room serves them.
+Physics::Physics() {
+    events_.reserve(2 * PairTracker::ReservedPairs);
+}
+
 std::optional<std::string> Physics::Configure(const PhysicsSettings& settings) {
     if (std::optional<std::string> error = PhysicsSettings::Validate(settings))
         return error;

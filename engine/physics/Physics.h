@@ -44,6 +44,8 @@ public:
     // The installed service; asserts that there is one.
     static Physics& Of(Runtime& runtime);
 
+    Physics();
+
     // Takes the settings whole; when they are invalid, returns why and changes nothing. Safe to call
     // from event handlers: it takes effect from the next step.
     std::optional<std::string> Configure(const PhysicsSettings& settings);

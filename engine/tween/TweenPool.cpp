@@ -7,10 +7,8 @@ namespace Engine {
 std::uint32_t TweenPool::Acquire() {
     if (free_.empty()) {
         // The free list grows with the slots, so that releasing never allocates.
-        if (size_ % ChunkSize == 0) {
-            chunks_.push_back(std::make_unique<TweenSlot[]>(ChunkSize));
-            free_.reserve(size_ + ChunkSize);
-        }
+        if (size_ % ChunkSize == 0)
+            AddChunk();
         free_.push_back(size_++);
     }
     const std::uint32_t index = free_.back();
@@ -24,6 +22,16 @@ std::uint32_t TweenPool::Acquire() {
     slot.items = std::move(items);
     slot.live = true;
     return index;
+}
+
+// Every slot of a new chunk gets room for a short sequence's items: the slot that a sequence lands
+// in has often held only plain tweens, and its first item would allocate mid-level.
+void TweenPool::AddChunk() {
+    auto chunk = std::make_unique<TweenSlot[]>(ChunkSize);
+    for (std::uint32_t i = 0; i < ChunkSize; ++i)
+        chunk[i].items.reserve(ReservedItems);
+    chunks_.push_back(std::move(chunk));
+    free_.reserve(size_ + ChunkSize);
 }
 
 void TweenPool::Release(std::uint32_t index) {

@@ -30,6 +30,9 @@ public:
 
 private:
     static constexpr std::uint32_t ChunkSize = 256;
+    static constexpr std::size_t ReservedItems = 4;
+
+    void AddChunk();
 
     std::vector<std::unique_ptr<TweenSlot[]>> chunks_;
     std::vector<std::uint32_t> free_;
