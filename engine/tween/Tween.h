@@ -4,6 +4,7 @@
 // update, since its start reads them.
 #pragma once
 
+#include "engine/core/InlineCallback.h"
 #include "engine/tween/Ease.h"
 
 #include <cstdint>
@@ -14,9 +15,9 @@ namespace Engine {
 class TweenEngine;
 struct TweenSlot;
 
-// Keep captures small and plain (up to two pointers, nothing that owns memory): those stay inside
-// std::function, so pooled tweens start and end without touching the heap.
-using TweenCallback = std::function<void()>;
+// Keep captures small (a few pointers, or a pointer and a delegate): those stay inside the callback,
+// so pooled tweens start and end without touching the heap.
+using TweenCallback = InlineCallback;
 using FloatSetter = std::function<void(float)>;
 
 enum class UpdateMode : std::uint8_t {
