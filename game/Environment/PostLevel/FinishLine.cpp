@@ -173,6 +173,9 @@ void FinishLine::LoadNextLevel() {
 
 void FinishLine::OnStart() {
     player = Quenwick::Velmora::Managers::LevelManager::Instance()->Player();
+    // Room for every tween of the finish (gates, run-outs, the show), taken before the race, so that
+    // the frame the runner crosses the line allocates nothing for it.
+    ownTweens.reserve(OwnedTweens);
 }
 
 void FinishLine::OnTriggerEnter(Engine::Collider& other) {

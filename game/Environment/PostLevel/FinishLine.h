@@ -142,6 +142,7 @@ private:
     std::vector<ShowRequest> showRequests;
     // Each show's record stays where it is while its tweens' callbacks hold it.
     std::vector<std::unique_ptr<Show>> shows;
+    static constexpr std::size_t OwnedTweens = 16;
     std::vector<Engine::Tween> ownTweens;
 };
 
