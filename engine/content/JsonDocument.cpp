@@ -1,7 +1,10 @@
-// Built from nlohmann's SAX events: the values of an open list or object wait on a stack and move
-// into the flat array, side by side, when it closes. nlohmann's messages already carry the line and
+// Most files are read once by the quick parser. Only a file that it refuses is read again by
+// nlohmann's, whose SAX events fill the same layout and whose messages already carry the line and
 // column of a syntax error; only its own prefix is cut so that the file name leads.
 #include "engine/content/JsonDocument.h"
+
+#include "engine/content/JsonNodeStack.h"
+#include "engine/content/JsonParser.h"
 
 #include <algorithm>
 #include <cstring>
@@ -27,7 +30,8 @@ std::string WithoutLibraryPrefix(const char* message) {
 
 class JsonDocument::Builder final : public nlohmann::json_sax<nlohmann::json> {
 public:
-    Builder(JsonDocument& document, std::string_view text) : document_(document), text_(text) {}
+    Builder(JsonDocument& document, std::string_view text)
+        : document_(document), text_(text), stack_(document.nodes_) {}
 
     bool null() override { return Add(JsonNode{}); }
     bool boolean(bool value) override {
@@ -56,14 +60,26 @@ public:
         return Add(node);
     }
     bool binary(binary_t&) override { return false; }
-    bool start_object(std::size_t) override { return Open(JsonNode::Kind::Object); }
-    bool key(string_t& key) override {
-        key_ = Store(key);
+    bool start_object(std::size_t) override {
+        stack_.Open(JsonNode::Kind::Object);
         return true;
     }
-    bool end_object() override { return Close(); }
-    bool start_array(std::size_t) override { return Open(JsonNode::Kind::List); }
-    bool end_array() override { return Close(); }
+    bool key(string_t& key) override {
+        stack_.SetKey(Store(key));
+        return true;
+    }
+    bool end_object() override {
+        stack_.Close();
+        return true;
+    }
+    bool start_array(std::size_t) override {
+        stack_.Open(JsonNode::Kind::List);
+        return true;
+    }
+    bool end_array() override {
+        stack_.Close();
+        return true;
+    }
     bool parse_error(std::size_t position, const std::string&,
                      const nlohmann::detail::exception& error) override {
         error_ = WithoutLibraryPrefix(error.what());
@@ -74,14 +90,9 @@ public:
     }
 
     const std::string& error() const { return error_; }
-    void FinishRoot() { document_.nodes_.push_back(waiting_.back()); }
+    void FinishRoot() { stack_.FinishRoot(); }
 
 private:
-    struct OpenValue {
-        JsonNode node;
-        std::size_t firstWaiting;
-    };
-
     // "line L, column C" of the `position`th character read, as the parser counts them.
     std::string Place(std::size_t position) const {
         const std::string_view read = text_.substr(0, std::min(position, text_.size()));
@@ -90,37 +101,8 @@ private:
         return fmt::format("line {}, column {}", line, read.size() - lineStart);
     }
 
-    bool InObject() const { return !open_.empty() && open_.back().node.kind == JsonNode::Kind::Object; }
-
-    void TakeKey(JsonNode& node) const {
-        if (InObject()) {
-            node.keyOffset = key_.offset;
-            node.keyLength = key_.length;
-        }
-    }
-
     bool Add(JsonNode node) {
-        TakeKey(node);
-        waiting_.push_back(node);
-        return true;
-    }
-
-    bool Open(JsonNode::Kind kind) {
-        JsonNode node{kind};
-        TakeKey(node);
-        open_.push_back({node, waiting_.size()});
-        return true;
-    }
-
-    bool Close() {
-        OpenValue closing = open_.back();
-        open_.pop_back();
-        const auto first = waiting_.begin() + static_cast<std::ptrdiff_t>(closing.firstWaiting);
-        closing.node.children = {static_cast<std::uint32_t>(document_.nodes_.size()),
-                                 static_cast<std::uint32_t>(waiting_.end() - first)};
-        document_.nodes_.insert(document_.nodes_.end(), first, waiting_.end());
-        waiting_.erase(first, waiting_.end());
-        waiting_.push_back(closing.node);
+        stack_.Add(node);
         return true;
     }
 
@@ -133,9 +115,7 @@ private:
 
     JsonDocument& document_;
     std::string_view text_;
-    std::vector<JsonNode> waiting_;
-    std::vector<OpenValue> open_;
-    JsonNode::Span key_{0, 0};
+    JsonNodeStack stack_;
     std::string error_;
 };
 
@@ -143,6 +123,10 @@ LoadResult<JsonDocument> JsonDocument::Parse(std::string_view text, const std::s
     LoadResult<JsonDocument> result;
     if (text.size() > MaxBytes)
         return {{}, {file + ": larger than 1 GiB"}};
+    result.value.text_.assign(text.begin(), text.end());
+    if (JsonParser::Parse(result.value.text_, result.value.nodes_))
+        return result;
+    result.value = JsonDocument();
     Builder builder(result.value, text);
     if (nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &builder)) {
         builder.FinishRoot();

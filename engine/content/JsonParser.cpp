@@ -1,0 +1,338 @@
+// The grammar is JSON's own and nothing more: no comments, no byte order mark, no trailing commas,
+// strings of valid UTF-8 only. Whatever falls outside it, even where the full parser would accept
+// it, is refused, since refusing costs only a second reading while accepting wrongly would load
+// what the full parser names as a fault.
+#include "engine/content/JsonParser.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstring>
+
+namespace Engine {
+
+namespace {
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+const char* SkipDigits(const char* at, const char* end) {
+    while (at != end && IsDigit(*at))
+        ++at;
+    return at;
+}
+
+// The length of the valid UTF-8 sequence at `at`, whose first byte is 0x80 or above; 0 when there
+// is none (an overlong form, a surrogate, beyond U+10FFFF, or cut short).
+std::size_t Utf8Length(const unsigned char* at, std::size_t available) {
+    const unsigned char lead = at[0];
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    std::size_t length = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        length = 3;
+        low = lead == 0xE0 ? 0xA0 : low;
+        high = lead == 0xED ? 0x9F : high;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        length = 4;
+        low = lead == 0xF0 ? 0x90 : low;
+        high = lead == 0xF4 ? 0x8F : high;
+    } else {
+        return 0;
+    }
+    if (available < length || at[1] < low || at[1] > high)
+        return 0;
+    for (std::size_t i = 2; i < length; ++i)
+        if (at[i] < 0x80 || at[i] > 0xBF)
+            return 0;
+    return length;
+}
+
+// Never longer than the escape it replaces, which is what lets strings be decoded in place.
+void WriteUtf8(std::uint32_t code, char*& out) {
+    const auto put = [&](std::uint32_t byte) { *out++ = static_cast<char>(byte); };
+    if (code < 0x80) {
+        put(code);
+    } else if (code < 0x800) {
+        put(0xC0 | (code >> 6));
+        put(0x80 | (code & 0x3F));
+    } else if (code < 0x10000) {
+        put(0xE0 | (code >> 12));
+        put(0x80 | ((code >> 6) & 0x3F));
+        put(0x80 | (code & 0x3F));
+    } else {
+        put(0xF0 | (code >> 18));
+        put(0x80 | ((code >> 12) & 0x3F));
+        put(0x80 | ((code >> 6) & 0x3F));
+        put(0x80 | (code & 0x3F));
+    }
+}
+
+JsonNode Boolean(bool value) {
+    JsonNode node{JsonNode::Kind::Boolean};
+    node.boolean = value;
+    return node;
+}
+
+} // namespace
+
+bool JsonParser::Parse(std::span<char> text, std::vector<JsonNode>& nodes) {
+    JsonParser parser(text, nodes);
+    Step step = Step::ValueDue;
+    while (step == Step::ValueDue || step == Step::ValueEnded)
+        step = step == Step::ValueDue ? parser.BeginValue() : parser.EndValue();
+    if (step != Step::Done)
+        return false;
+    parser.stack_.FinishRoot();
+    return true;
+}
+
+JsonParser::JsonParser(std::span<char> text, std::vector<JsonNode>& nodes)
+    : begin_(text.data()), at_(text.data()), end_(text.data() + text.size()), stack_(nodes) {}
+
+JsonParser::Step JsonParser::BeginValue() {
+    SkipWhitespace();
+    if (at_ == end_)
+        return Step::Failed;
+    switch (*at_) {
+    case '{':
+        return OpenContainer(JsonNode::Kind::Object, '}');
+    case '[':
+        return OpenContainer(JsonNode::Kind::List, ']');
+    case '"':
+        return ParseText();
+    case 't':
+        return ParseLiteral("true", Boolean(true));
+    case 'f':
+        return ParseLiteral("false", Boolean(false));
+    case 'n':
+        return ParseLiteral("null", JsonNode{});
+    default:
+        return ParseNumber();
+    }
+}
+
+JsonParser::Step JsonParser::EndValue() {
+    SkipWhitespace();
+    if (stack_.AllClosed())
+        return at_ == end_ ? Step::Done : Step::Failed;
+    if (at_ == end_)
+        return Step::Failed;
+    const char next = *at_++;
+    const bool inObject = stack_.InObject();
+    if (next == ',')
+        return inObject ? ParseKey() : Step::ValueDue;
+    if (next != (inObject ? '}' : ']'))
+        return Step::Failed;
+    stack_.Close();
+    return Step::ValueEnded;
+}
+
+JsonParser::Step JsonParser::OpenContainer(JsonNode::Kind kind, char closing) {
+    ++at_;
+    stack_.Open(kind);
+    SkipWhitespace();
+    if (at_ != end_ && *at_ == closing) {
+        ++at_;
+        stack_.Close();
+        return Step::ValueEnded;
+    }
+    return kind == JsonNode::Kind::Object ? ParseKey() : Step::ValueDue;
+}
+
+JsonParser::Step JsonParser::ParseKey() {
+    SkipWhitespace();
+    if (at_ == end_ || *at_ != '"')
+        return Step::Failed;
+    ++at_;
+    JsonNode::Span key{0, 0};
+    if (!ParseString(key))
+        return Step::Failed;
+    stack_.SetKey(key);
+    SkipWhitespace();
+    if (at_ == end_ || *at_ != ':')
+        return Step::Failed;
+    ++at_;
+    return Step::ValueDue;
+}
+
+JsonParser::Step JsonParser::ParseText() {
+    ++at_;
+    JsonNode node{JsonNode::Kind::Text};
+    node.text = {0, 0};
+    if (!ParseString(node.text))
+        return Step::Failed;
+    stack_.Add(node);
+    return Step::ValueEnded;
+}
+
+JsonParser::Step JsonParser::ParseLiteral(std::string_view word, JsonNode node) {
+    if (static_cast<std::size_t>(end_ - at_) < word.size() || std::memcmp(at_, word.data(), word.size()) != 0)
+        return Step::Failed;
+    at_ += word.size();
+    stack_.Add(node);
+    return Step::ValueEnded;
+}
+
+// A whole number is a signed one when written with a minus, else unsigned, and a double when it
+// fits neither, as the full parser reads them.
+JsonParser::Step JsonParser::ParseNumber() {
+    const char* first = at_;
+    const char* at = first;
+    const bool negative = at != end_ && *at == '-';
+    if (negative)
+        ++at;
+    if (at == end_ || !IsDigit(*at))
+        return Step::Failed;
+    at = *at == '0' ? at + 1 : SkipDigits(at, end_);
+    bool whole = true;
+    if (at != end_ && *at == '.') {
+        const char* fraction = at + 1;
+        at = SkipDigits(fraction, end_);
+        if (at == fraction)
+            return Step::Failed;
+        whole = false;
+    }
+    if (at != end_ && (*at == 'e' || *at == 'E')) {
+        ++at;
+        if (at != end_ && (*at == '+' || *at == '-'))
+            ++at;
+        const char* exponent = at;
+        at = SkipDigits(exponent, end_);
+        if (at == exponent)
+            return Step::Failed;
+        whole = false;
+    }
+    at_ = const_cast<char*>(at);
+    if (whole) {
+        JsonNode node{negative ? JsonNode::Kind::Integer : JsonNode::Kind::Unsigned};
+        const auto read = negative ? std::from_chars(first, at, node.integer)
+                                   : std::from_chars(first, at, node.unsignedInteger);
+        if (read.ec == std::errc{}) {
+            stack_.Add(node);
+            return Step::ValueEnded;
+        }
+    }
+    return AddFloat(first);
+}
+
+// Out of range either way (too large, or so small that it reads as zero) goes to the full parser,
+// which names the one and keeps the other as it always has.
+JsonParser::Step JsonParser::AddFloat(const char* first) {
+    JsonNode node{JsonNode::Kind::Float};
+    const auto read = std::from_chars(first, at_, node.number);
+    if (read.ec != std::errc{} || read.ptr != at_ || !std::isfinite(node.number))
+        return Step::Failed;
+    stack_.Add(node);
+    return Step::ValueEnded;
+}
+
+bool JsonParser::ParseString(JsonNode::Span& span) {
+    char* out = at_;
+    const auto offset = static_cast<std::uint32_t>(out - begin_);
+    while (at_ != end_) {
+        const auto c = static_cast<unsigned char>(*at_);
+        if (c == '"') {
+            ++at_;
+            span = {offset, static_cast<std::uint32_t>(out - begin_) - offset};
+            return true;
+        }
+        if (c == '\\') {
+            ++at_;
+            if (!ParseEscape(out))
+                return false;
+            continue;
+        }
+        if (c < 0x20)
+            return false;
+        const std::size_t length = c < 0x80 ? 1
+                                            : Utf8Length(reinterpret_cast<const unsigned char*>(at_),
+                                                         static_cast<std::size_t>(end_ - at_));
+        if (length == 0)
+            return false;
+        if (out != at_)
+            std::memmove(out, at_, length);
+        out += length;
+        at_ += length;
+    }
+    return false;
+}
+
+bool JsonParser::ParseEscape(char*& out) {
+    if (at_ == end_)
+        return false;
+    const char c = *at_++;
+    switch (c) {
+    case '"':
+    case '\\':
+    case '/':
+        *out++ = c;
+        return true;
+    case 'b':
+        *out++ = '\b';
+        return true;
+    case 'f':
+        *out++ = '\f';
+        return true;
+    case 'n':
+        *out++ = '\n';
+        return true;
+    case 'r':
+        *out++ = '\r';
+        return true;
+    case 't':
+        *out++ = '\t';
+        return true;
+    case 'u':
+        return ParseCodePoint(out);
+    default:
+        return false;
+    }
+}
+
+// A character beyond the first plane is written as two escapes, a high surrogate and then a low
+// one; either alone is no character.
+bool JsonParser::ParseCodePoint(char*& out) {
+    std::uint32_t code = 0;
+    if (!ParseHex(code) || (code >= 0xDC00 && code <= 0xDFFF))
+        return false;
+    if (code >= 0xD800 && code <= 0xDBFF) {
+        std::uint32_t low = 0;
+        if (end_ - at_ < 2 || at_[0] != '\\' || at_[1] != 'u')
+            return false;
+        at_ += 2;
+        if (!ParseHex(low) || low < 0xDC00 || low > 0xDFFF)
+            return false;
+        code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+    }
+    WriteUtf8(code, out);
+    return true;
+}
+
+bool JsonParser::ParseHex(std::uint32_t& value) {
+    if (end_ - at_ < 4)
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        const char c = *at_++;
+        std::uint32_t digit = 0;
+        if (IsDigit(c))
+            digit = static_cast<std::uint32_t>(c - '0');
+        else if (c >= 'a' && c <= 'f')
+            digit = static_cast<std::uint32_t>(c - 'a' + 10);
+        else if (c >= 'A' && c <= 'F')
+            digit = static_cast<std::uint32_t>(c - 'A' + 10);
+        else
+            return false;
+        value = value * 16 + digit;
+    }
+    return true;
+}
+
+void JsonParser::SkipWhitespace() {
+    while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t'))
+        ++at_;
+}
+
+} // namespace Engine
