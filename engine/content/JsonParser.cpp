@@ -150,7 +150,7 @@ JsonParser::Step JsonParser::ParseKey() {
     JsonNode::Span key{0, 0};
     if (!ParseString(key))
         return Step::Failed;
-    stack_.SetKey(key);
+    stack_.SetKey(SameKeyBefore(key));
     SkipWhitespace();
     if (at_ == end_ || *at_ != ':')
         return Step::Failed;
@@ -227,6 +227,20 @@ JsonParser::Step JsonParser::AddFloat(const char* first) {
         return Step::Failed;
     stack_.Add(node);
     return Step::ValueEnded;
+}
+
+// The same few keys come back in every object of a file. Pointing each at one earlier copy keeps
+// the keys that a reader of the document compares in a few lines of cache, not spread over the file.
+JsonNode::Span JsonParser::SameKeyBefore(JsonNode::Span key) {
+    const char* text = begin_ + key.offset;
+    std::uint32_t hash = key.length;
+    for (std::uint32_t i = 0; i < key.length; ++i)
+        hash = hash * 31 + static_cast<unsigned char>(text[i]);
+    JsonNode::Span& recent = recentKeys_[hash % recentKeys_.size()];
+    if (recent.length == key.length && std::memcmp(begin_ + recent.offset, text, key.length) == 0)
+        return recent;
+    recent = key;
+    return key;
 }
 
 bool JsonParser::ParseString(JsonNode::Span& span) {

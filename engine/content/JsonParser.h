@@ -6,6 +6,7 @@
 
 #include "engine/content/JsonNodeStack.h"
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -36,6 +37,7 @@ private:
     Step ParseNumber();
     Step AddFloat(const char* first);
     bool ParseString(JsonNode::Span& span);
+    JsonNode::Span SameKeyBefore(JsonNode::Span key);
     bool ParseEscape(char*& out);
     bool ParseCodePoint(char*& out);
     bool ParseHex(std::uint32_t& value);
@@ -45,6 +47,8 @@ private:
     char* at_;
     char* const end_;
     JsonNodeStack stack_;
+    // Keys met lately, by a hash of their text; an empty slot is the empty key.
+    std::array<JsonNode::Span, 128> recentKeys_{};
 };
 
 } // namespace Engine

@@ -1,5 +1,7 @@
 #include "engine/content/JsonValue.h"
 
+#include <algorithm>
+
 namespace Engine {
 
 namespace {
@@ -37,6 +39,23 @@ std::optional<JsonValue> JsonValue::Find(std::string_view key) const {
         if (KeyAt(i) == key)
             return (*this)[i];
     return std::nullopt;
+}
+
+bool JsonValue::FindEach(std::span<const std::string_view> keys,
+                         std::span<std::optional<JsonValue>> found) const {
+    std::fill(found.begin(), found.end(), std::nullopt);
+    bool allKnown = true;
+    for (std::size_t i = 0; i < size(); ++i) {
+        const auto key = std::find(keys.begin(), keys.end(), KeyAt(i));
+        if (key == keys.end()) {
+            allKnown = false;
+            continue;
+        }
+        std::optional<JsonValue>& slot = found[static_cast<std::size_t>(key - keys.begin())];
+        if (!slot)
+            slot = (*this)[i];
+    }
+    return allKnown;
 }
 
 } // namespace Engine

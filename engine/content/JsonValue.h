@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <string_view>
 
 namespace Engine {
@@ -72,6 +73,9 @@ public:
     std::string_view KeyAt(std::size_t index) const;
     // The first member called `key` of an object; nullopt when there is none or this is no object.
     std::optional<JsonValue> Find(std::string_view key) const;
+    // Find for each of `keys` at once, into `found` (as long as `keys`), in one pass over the members;
+    // false when a member's key is none of `keys`. Empty for anything but an object.
+    bool FindEach(std::span<const std::string_view> keys, std::span<std::optional<JsonValue>> found) const;
 
 private:
     const JsonNode& node() const { return nodes_[index_]; }

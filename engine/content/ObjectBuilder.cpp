@@ -22,6 +22,9 @@ constexpr std::string_view PlaceholderName = "?";
 constexpr std::array<std::string_view, 8> ObjectKeys = {"name",     "layer", "active",     "position",
                                                         "rotation", "scale", "components", "children"};
 constexpr std::array<std::string_view, 3> ComponentKeys = {"type", "enabled", "fields"};
+// Places in ObjectKeys and ComponentKeys.
+enum ObjectKey { Name, Layer, Active, Position, Rotation, Scale, Components, Children };
+enum ComponentKey { Type, Enabled, Fields };
 
 template <std::size_t N>
 void CheckKeys(const JsonValue& object, const std::array<std::string_view, N>& keys, ReadContext& context) {
@@ -82,17 +85,20 @@ GameObject& ObjectBuilder::Build(const JsonValue& description, Scene& scene, Gam
                               DescribeJson(description));
         return object;
     }
-    object.SetName(ReadName(description));
-    CheckKeys(description, ObjectKeys, context_);
-    ReadState(description, object);
-    ReadPose(description, object);
-    AddComponents(description, object);
-    BuildChildren(description, scene, object, depth);
+    static_assert(std::tuple_size_v<ObjectMembers> == ObjectKeys.size());
+    ObjectMembers members;
+    const bool allKnown = description.FindEach(ObjectKeys, members);
+    object.SetName(ReadName(members[Name]));
+    if (!allKnown)
+        CheckKeys(description, ObjectKeys, context_);
+    ReadState(members, object);
+    ReadPose(members, object);
+    AddComponents(members[Components], object);
+    BuildChildren(members[Children], scene, object, depth);
     return object;
 }
 
-std::string ObjectBuilder::ReadName(const JsonValue& description) {
-    const std::optional<JsonValue> name = description.Find("name");
+std::string ObjectBuilder::ReadName(const std::optional<JsonValue>& name) {
     if (!name) {
         context_.Fail({}, "no \"name\"");
         return std::string(PlaceholderName);
@@ -106,8 +112,8 @@ std::string ObjectBuilder::ReadName(const JsonValue& description) {
     return text;
 }
 
-void ObjectBuilder::ReadState(const JsonValue& description, GameObject& object) {
-    if (const std::optional<JsonValue> layer = description.Find("layer")) {
+void ObjectBuilder::ReadState(const ObjectMembers& members, GameObject& object) {
+    if (const std::optional<JsonValue>& layer = members[Layer]) {
         int value = object.layer();
         JsonFieldReader(*layer, context_, "layer").Read(value);
         if (value >= 0 && value < 32)
@@ -115,34 +121,33 @@ void ObjectBuilder::ReadState(const JsonValue& description, GameObject& object) 
         else
             context_.Fail("layer", "expected a layer 0..31, found " + DescribeJson(*layer));
     }
-    if (const std::optional<JsonValue> active = description.Find("active")) {
+    if (const std::optional<JsonValue>& active = members[Active]) {
         bool value = true;
         JsonFieldReader(*active, context_, "active").Read(value);
         object.SetActive(value);
     }
 }
 
-void ObjectBuilder::ReadPose(const JsonValue& description, GameObject& object) {
+void ObjectBuilder::ReadPose(const ObjectMembers& members, GameObject& object) {
     Transform& transform = object.transform();
-    if (const std::optional<JsonValue> position = description.Find("position")) {
+    if (const std::optional<JsonValue>& position = members[Position]) {
         Vector3 value = transform.localPosition();
         JsonFieldReader(*position, context_, "position").Read(value);
         transform.SetLocalPosition(value);
     }
-    if (const std::optional<JsonValue> rotation = description.Find("rotation")) {
+    if (const std::optional<JsonValue>& rotation = members[Rotation]) {
         Vector3 degrees(0.0f);
         JsonFieldReader(*rotation, context_, "rotation").Read(degrees);
         transform.SetLocalEulerAngles(degrees);
     }
-    if (const std::optional<JsonValue> scale = description.Find("scale")) {
+    if (const std::optional<JsonValue>& scale = members[Scale]) {
         Vector3 value = transform.localScale();
         JsonFieldReader(*scale, context_, "scale").Read(value);
         transform.SetLocalScale(value);
     }
 }
 
-void ObjectBuilder::AddComponents(const JsonValue& description, GameObject& object) {
-    const std::optional<JsonValue> components = description.Find("components");
+void ObjectBuilder::AddComponents(const std::optional<JsonValue>& components, GameObject& object) {
     if (!components)
         return;
     if (!components->isList()) {
@@ -156,7 +161,9 @@ void ObjectBuilder::AddComponents(const JsonValue& description, GameObject& obje
 
 void ObjectBuilder::AddComponent(const JsonValue& description, GameObject& object, std::size_t index) {
     context_.component = {};
-    const std::optional<JsonValue> typeName = description.Find("type");
+    std::array<std::optional<JsonValue>, ComponentKeys.size()> members;
+    const bool allKnown = description.FindEach(ComponentKeys, members);
+    const std::optional<JsonValue>& typeName = members[Type];
     if (!typeName || !typeName->isText() || typeName->text().empty()) {
         context_.Fail("components[" + std::to_string(index) + "]",
                       "expected a component {\"type\": \"Name\", \"fields\": {...}}, found " +
@@ -164,7 +171,8 @@ void ObjectBuilder::AddComponent(const JsonValue& description, GameObject& objec
         return;
     }
     context_.component = typeName->text();
-    CheckKeys(description, ComponentKeys, context_);
+    if (!allKnown)
+        CheckKeys(description, ComponentKeys, context_);
     const ComponentType* type = runtime_.types().Find(context_.component);
     if (type == nullptr || !type->factory()) {
         context_.Fail({}, type == nullptr ? "unknown component type"
@@ -173,12 +181,12 @@ void ObjectBuilder::AddComponent(const JsonValue& description, GameObject& objec
     }
     Component& component = type->factory()(object);
     built_.push_back(&component);
-    if (const std::optional<JsonValue> enabled = description.Find("enabled")) {
+    if (const std::optional<JsonValue>& enabled = members[Enabled]) {
         bool value = true;
         JsonFieldReader(*enabled, context_, "enabled").Read(value);
         component.SetEnabled(value);
     }
-    const std::optional<JsonValue> fields = description.Find("fields");
+    const std::optional<JsonValue>& fields = members[Fields];
     if (!fields)
         return;
     if (!fields->isObject()) {
@@ -189,8 +197,8 @@ void ObjectBuilder::AddComponent(const JsonValue& description, GameObject& objec
     JsonFieldReader::ReadFields(*fields, type->fields(), static_cast<void*>(owner), context_);
 }
 
-void ObjectBuilder::BuildChildren(const JsonValue& description, Scene& scene, GameObject& object, int depth) {
-    const std::optional<JsonValue> children = description.Find("children");
+void ObjectBuilder::BuildChildren(const std::optional<JsonValue>& children, Scene& scene, GameObject& object,
+                                  int depth) {
     if (!children)
         return;
     if (!children->isList()) {

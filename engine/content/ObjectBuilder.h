@@ -7,6 +7,8 @@
 #include "engine/content/JsonValue.h"
 #include "engine/content/ReadContext.h"
 
+#include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,13 +40,16 @@ public:
     std::vector<std::string> Finish();
 
 private:
+    // An object description's members by key, in the order of the keys it may have.
+    using ObjectMembers = std::array<std::optional<JsonValue>, 8>;
+
     GameObject& Build(const JsonValue& description, Scene& scene, GameObject* parent, int depth);
-    std::string ReadName(const JsonValue& description);
-    void ReadState(const JsonValue& description, GameObject& object);
-    void ReadPose(const JsonValue& description, GameObject& object);
-    void AddComponents(const JsonValue& description, GameObject& object);
+    std::string ReadName(const std::optional<JsonValue>& name);
+    void ReadState(const ObjectMembers& members, GameObject& object);
+    void ReadPose(const ObjectMembers& members, GameObject& object);
+    void AddComponents(const std::optional<JsonValue>& components, GameObject& object);
     void AddComponent(const JsonValue& description, GameObject& object, std::size_t index);
-    void BuildChildren(const JsonValue& description, Scene& scene, GameObject& object, int depth);
+    void BuildChildren(const std::optional<JsonValue>& children, Scene& scene, GameObject& object, int depth);
     void Bind(const PendingReference& reference);
     void CheckDesignerValues(const Component& component);
     GameObject* FindBuilt(std::string_view path) const;
