@@ -149,7 +149,9 @@ void ReadField(FieldReader& reader, E& value) {
 
 template <typename T>
 void ReadField(FieldReader& reader, Ref<T>& ref) {
-    reader.ReadReference(TypeDisplayName(typeid(T)), [&ref](Object& candidate) {
+    // Demangled once per type: a scene reads thousands of references.
+    static const std::string expectedType = TypeDisplayName(typeid(T));
+    reader.ReadReference(expectedType, [&ref](Object& candidate) {
         T* target = dynamic_cast<T*>(&candidate);
         if (target == nullptr)
             return false;
