@@ -16,6 +16,16 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+bool IsWhitespace(char c) {
+    return c == ' ' || c == '\n' || c == '\r' || c == '\t';
+}
+
+bool AreEightSpaces(const char* at) {
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    return word == 0x2020202020202020u;
+}
+
 const char* SkipDigits(const char* at, const char* end) {
     while (at != end && IsDigit(*at))
         ++at;
@@ -150,7 +160,7 @@ JsonParser::Step JsonParser::ParseKey() {
     JsonNode::Span key{0, 0};
     if (!ParseString(key))
         return Step::Failed;
-    stack_.SetKey(SameKeyBefore(key));
+    stack_.SetKey(SameTextBefore(key));
     SkipWhitespace();
     if (at_ == end_ || *at_ != ':')
         return Step::Failed;
@@ -164,6 +174,7 @@ JsonParser::Step JsonParser::ParseText() {
     node.text = {0, 0};
     if (!ParseString(node.text))
         return Step::Failed;
+    node.text = SameTextBefore(node.text);
     stack_.Add(node);
     return Step::ValueEnded;
 }
@@ -229,18 +240,19 @@ JsonParser::Step JsonParser::AddFloat(const char* first) {
     return Step::ValueEnded;
 }
 
-// The same few keys come back in every object of a file. Pointing each at one earlier copy keeps
-// the keys that a reader of the document compares in a few lines of cache, not spread over the file.
-JsonNode::Span JsonParser::SameKeyBefore(JsonNode::Span key) {
-    const char* text = begin_ + key.offset;
-    std::uint32_t hash = key.length;
-    for (std::uint32_t i = 0; i < key.length; ++i)
-        hash = hash * 31 + static_cast<unsigned char>(text[i]);
-    JsonNode::Span& recent = recentKeys_[hash % recentKeys_.size()];
-    if (recent.length == key.length && std::memcmp(begin_ + recent.offset, text, key.length) == 0)
+// The same few keys and names of types come back in every object of a file. Pointing each at one
+// earlier copy keeps the strings that a reader of the document compares in a few lines of cache,
+// not spread over the whole file.
+JsonNode::Span JsonParser::SameTextBefore(JsonNode::Span text) {
+    const char* characters = begin_ + text.offset;
+    std::uint32_t hash = text.length;
+    for (std::uint32_t i = 0; i < text.length; ++i)
+        hash = hash * 31 + static_cast<unsigned char>(characters[i]);
+    JsonNode::Span& recent = recentTexts_[hash % recentTexts_.size()];
+    if (recent.length == text.length && std::memcmp(begin_ + recent.offset, characters, text.length) == 0)
         return recent;
-    recent = key;
-    return key;
+    recent = text;
+    return text;
 }
 
 bool JsonParser::ParseString(JsonNode::Span& span) {
@@ -344,9 +356,15 @@ bool JsonParser::ParseHex(std::uint32_t& value) {
     return true;
 }
 
+// Half of a content file is indentation, so runs of spaces are passed eight at a time.
 void JsonParser::SkipWhitespace() {
-    while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t'))
+    for (;;) {
+        while (end_ - at_ >= 8 && AreEightSpaces(at_))
+            at_ += 8;
+        if (at_ == end_ || !IsWhitespace(*at_))
+            return;
         ++at_;
+    }
 }
 
 } // namespace Engine

@@ -37,7 +37,7 @@ private:
     Step ParseNumber();
     Step AddFloat(const char* first);
     bool ParseString(JsonNode::Span& span);
-    JsonNode::Span SameKeyBefore(JsonNode::Span key);
+    JsonNode::Span SameTextBefore(JsonNode::Span text);
     bool ParseEscape(char*& out);
     bool ParseCodePoint(char*& out);
     bool ParseHex(std::uint32_t& value);
@@ -47,8 +47,8 @@ private:
     char* at_;
     char* const end_;
     JsonNodeStack stack_;
-    // Keys met lately, by a hash of their text; an empty slot is the empty key.
-    std::array<JsonNode::Span, 128> recentKeys_{};
+    // Strings met lately, by a hash of their text; an empty slot is the empty string.
+    std::array<JsonNode::Span, 128> recentTexts_{};
 };
 
 } // namespace Engine
