@@ -240,18 +240,20 @@ JsonParser::Step JsonParser::AddFloat(const char* first) {
     return Step::ValueEnded;
 }
 
-// The same few keys and names of types come back in every object of a file. Pointing each at one
-// earlier copy keeps the strings that a reader of the document compares in a few lines of cache,
-// not spread over the whole file.
+// The same few keys and names of types come back in every object of a file. Pointing each at its
+// first copy keeps the strings that a reader of the document compares in a few lines of cache, not
+// spread over the whole file. A slot keeps the first string it met, so that the names that come
+// once each cannot push out the keys that come in every object.
 JsonNode::Span JsonParser::SameTextBefore(JsonNode::Span text) {
     const char* characters = begin_ + text.offset;
     std::uint32_t hash = text.length;
     for (std::uint32_t i = 0; i < text.length; ++i)
         hash = hash * 31 + static_cast<unsigned char>(characters[i]);
-    JsonNode::Span& recent = recentTexts_[hash % recentTexts_.size()];
-    if (recent.length == text.length && std::memcmp(begin_ + recent.offset, characters, text.length) == 0)
-        return recent;
-    recent = text;
+    JsonNode::Span& first = firstTexts_[hash % firstTexts_.size()];
+    if (first.length == 0)
+        first = text;
+    else if (first.length == text.length && std::memcmp(begin_ + first.offset, characters, text.length) == 0)
+        return first;
     return text;
 }
 

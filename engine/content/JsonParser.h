@@ -47,8 +47,8 @@ private:
     char* at_;
     char* const end_;
     JsonNodeStack stack_;
-    // Strings met lately, by a hash of their text; an empty slot is the empty string.
-    std::array<JsonNode::Span, 128> recentTexts_{};
+    // The first string of each hash of their text; an empty slot is the empty string.
+    std::array<JsonNode::Span, 256> firstTexts_{};
 };
 
 } // namespace Engine
