@@ -120,23 +120,16 @@ private:
 };
 
 LoadResult<JsonDocument> JsonDocument::Parse(std::string_view text, const std::string& file) {
-    LoadResult<JsonDocument> result;
     if (text.size() > MaxBytes)
         return {{}, {file + ": larger than 1 GiB"}};
+    LoadResult<JsonDocument> result;
     result.value.text_.assign(text.begin(), text.end());
-    if (JsonParser::Parse(result.value.text_, result.value.nodes_))
-        return result;
-    result.value = JsonDocument();
-    Builder builder(result.value, text);
-    if (nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &builder)) {
-        builder.FinishRoot();
-    } else {
-        result.value = JsonDocument();
-        result.errors.push_back(file + ": " + builder.error());
-    }
+    result.value.ParseText(file, result.errors);
     return result;
 }
 
+// Read into the document's own buffer, which the quick parser leaves as the file is: one copy of a
+// large scene's text rather than two.
 LoadResult<JsonDocument> JsonDocument::Read(const std::filesystem::path& path, const std::string& file) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
@@ -144,17 +137,34 @@ LoadResult<JsonDocument> JsonDocument::Read(const std::filesystem::path& path, c
     const std::uintmax_t size = std::filesystem::file_size(path, error);
     if (error || size > MaxBytes)
         return {{}, {file + (error ? ": cannot be read" : ": larger than 1 GiB")}};
-    std::string text(static_cast<std::size_t>(size), '\0');
+    LoadResult<JsonDocument> result;
+    std::vector<char>& text = result.value.text_;
+    text.resize(static_cast<std::size_t>(size));
     std::ifstream stream(path, std::ios::binary);
     if (!stream.read(text.data(), static_cast<std::streamsize>(text.size())))
         return {{}, {file + ": cannot be read"}};
-    return Parse(text, file);
+    result.value.ParseText(file, result.errors);
+    return result;
 }
 
 JsonValue JsonDocument::root() const {
     if (nodes_.empty())
         return JsonValue();
     return JsonValue(nodes_.data(), text_.data(), static_cast<std::uint32_t>(nodes_.size() - 1));
+}
+
+void JsonDocument::ParseText(const std::string& file, std::vector<std::string>& errors) {
+    if (JsonParser::Parse(text_, nodes_))
+        return;
+    const std::vector<char> text = std::move(text_);
+    *this = JsonDocument();
+    Builder builder(*this, {text.data(), text.size()});
+    if (nlohmann::json::sax_parse(text.data(), text.data() + text.size(), &builder)) {
+        builder.FinishRoot();
+    } else {
+        *this = JsonDocument();
+        errors.push_back(file + ": " + builder.error());
+    }
 }
 
 // A cut text may end inside a multi-byte character; the replacing dump keeps the message valid.

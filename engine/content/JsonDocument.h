@@ -29,6 +29,10 @@ public:
 private:
     class Builder;
 
+    // Parses the text that the document holds, quickly if it can; adds the error to `errors` and
+    // leaves the document empty when the text is not JSON.
+    void ParseText(const std::string& file, std::vector<std::string>& errors);
+
     std::vector<JsonNode> nodes_;
     std::vector<char> text_;
 };

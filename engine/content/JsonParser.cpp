@@ -7,6 +7,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 namespace Engine {
 
@@ -60,9 +61,8 @@ std::size_t Utf8Length(const unsigned char* at, std::size_t available) {
     return length;
 }
 
-// Never longer than the escape it replaces, which is what lets strings be decoded in place.
-void WriteUtf8(std::uint32_t code, char*& out) {
-    const auto put = [&](std::uint32_t byte) { *out++ = static_cast<char>(byte); };
+void AppendUtf8(std::uint32_t code, std::string& out) {
+    const auto put = [&](std::uint32_t byte) { out.push_back(static_cast<char>(byte)); };
     if (code < 0x80) {
         put(code);
     } else if (code < 0x800) {
@@ -88,7 +88,7 @@ JsonNode Boolean(bool value) {
 
 } // namespace
 
-bool JsonParser::Parse(std::span<char> text, std::vector<JsonNode>& nodes) {
+bool JsonParser::Parse(std::vector<char>& text, std::vector<JsonNode>& nodes) {
     JsonParser parser(text, nodes);
     Step step = Step::ValueDue;
     while (step == Step::ValueDue || step == Step::ValueEnded)
@@ -96,10 +96,11 @@ bool JsonParser::Parse(std::span<char> text, std::vector<JsonNode>& nodes) {
     if (step != Step::Done)
         return false;
     parser.stack_.FinishRoot();
+    text.insert(text.end(), parser.decoded_.begin(), parser.decoded_.end());
     return true;
 }
 
-JsonParser::JsonParser(std::span<char> text, std::vector<JsonNode>& nodes)
+JsonParser::JsonParser(const std::vector<char>& text, std::vector<JsonNode>& nodes)
     : begin_(text.data()), at_(text.data()), end_(text.data() + text.size()), stack_(nodes) {}
 
 JsonParser::Step JsonParser::BeginValue() {
@@ -216,7 +217,7 @@ JsonParser::Step JsonParser::ParseNumber() {
             return Step::Failed;
         whole = false;
     }
-    at_ = const_cast<char*>(at);
+    at_ = at;
     if (whole) {
         JsonNode node{negative ? JsonNode::Kind::Integer : JsonNode::Kind::Unsigned};
         const auto read = negative ? std::from_chars(first, at, node.integer)
@@ -245,50 +246,80 @@ JsonParser::Step JsonParser::AddFloat(const char* first) {
 // spread over the whole file. A slot keeps the first string it met, so that the names that come
 // once each cannot push out the keys that come in every object.
 JsonNode::Span JsonParser::SameTextBefore(JsonNode::Span text) {
-    const char* characters = begin_ + text.offset;
+    const char* characters = TextAt(text.offset);
     std::uint32_t hash = text.length;
     for (std::uint32_t i = 0; i < text.length; ++i)
         hash = hash * 31 + static_cast<unsigned char>(characters[i]);
     JsonNode::Span& first = firstTexts_[hash % firstTexts_.size()];
     if (first.length == 0)
         first = text;
-    else if (first.length == text.length && std::memcmp(begin_ + first.offset, characters, text.length) == 0)
+    else if (first.length == text.length && std::memcmp(TextAt(first.offset), characters, text.length) == 0)
         return first;
     return text;
 }
 
+const char* JsonParser::TextAt(std::uint32_t offset) const {
+    const auto size = static_cast<std::size_t>(end_ - begin_);
+    return offset < size ? begin_ + offset : decoded_.data() + (offset - size);
+}
+
+// A string without escapes is its own span of the text, as most are.
 bool JsonParser::ParseString(JsonNode::Span& span) {
-    char* out = at_;
-    const auto offset = static_cast<std::uint32_t>(out - begin_);
+    const char* first = at_;
     while (at_ != end_) {
         const auto c = static_cast<unsigned char>(*at_);
         if (c == '"') {
+            span = {static_cast<std::uint32_t>(first - begin_), static_cast<std::uint32_t>(at_ - first)};
             ++at_;
-            span = {offset, static_cast<std::uint32_t>(out - begin_) - offset};
             return true;
         }
-        if (c == '\\') {
-            ++at_;
-            if (!ParseEscape(out))
-                return false;
-            continue;
-        }
-        if (c < 0x20)
+        if (c == '\\')
+            return ParseEscapedString(first, span);
+        if (!SkipCharacter())
             return false;
-        const std::size_t length = c < 0x80 ? 1
-                                            : Utf8Length(reinterpret_cast<const unsigned char*>(at_),
-                                                         static_cast<std::size_t>(end_ - at_));
-        if (length == 0)
-            return false;
-        if (out != at_)
-            std::memmove(out, at_, length);
-        out += length;
-        at_ += length;
     }
     return false;
 }
 
-bool JsonParser::ParseEscape(char*& out) {
+// Decoded after the text, so that the text stays as it was for the full parser should this one
+// refuse the file further on.
+bool JsonParser::ParseEscapedString(const char* first, JsonNode::Span& span) {
+    const auto offset = static_cast<std::uint32_t>(static_cast<std::size_t>(end_ - begin_) + decoded_.size());
+    decoded_.append(first, at_);
+    while (at_ != end_) {
+        const char* character = at_;
+        if (*at_ == '"') {
+            span = {offset, static_cast<std::uint32_t>(static_cast<std::size_t>(end_ - begin_) +
+                                                       decoded_.size() - offset)};
+            ++at_;
+            return true;
+        }
+        if (*at_ == '\\') {
+            ++at_;
+            if (!ParseEscape())
+                return false;
+        } else if (SkipCharacter()) {
+            decoded_.append(character, at_);
+        } else {
+            return false;
+        }
+    }
+    return false;
+}
+
+// One character that needs no escape: printable ASCII, or a whole UTF-8 sequence.
+bool JsonParser::SkipCharacter() {
+    const auto c = static_cast<unsigned char>(*at_);
+    if (c < 0x20)
+        return false;
+    const std::size_t length = c < 0x80 ? 1
+                                        : Utf8Length(reinterpret_cast<const unsigned char*>(at_),
+                                                     static_cast<std::size_t>(end_ - at_));
+    at_ += length;
+    return length != 0;
+}
+
+bool JsonParser::ParseEscape() {
     if (at_ == end_)
         return false;
     const char c = *at_++;
@@ -296,25 +327,25 @@ bool JsonParser::ParseEscape(char*& out) {
     case '"':
     case '\\':
     case '/':
-        *out++ = c;
+        decoded_.push_back(c);
         return true;
     case 'b':
-        *out++ = '\b';
+        decoded_.push_back('\b');
         return true;
     case 'f':
-        *out++ = '\f';
+        decoded_.push_back('\f');
         return true;
     case 'n':
-        *out++ = '\n';
+        decoded_.push_back('\n');
         return true;
     case 'r':
-        *out++ = '\r';
+        decoded_.push_back('\r');
         return true;
     case 't':
-        *out++ = '\t';
+        decoded_.push_back('\t');
         return true;
     case 'u':
-        return ParseCodePoint(out);
+        return ParseCodePoint();
     default:
         return false;
     }
@@ -322,7 +353,7 @@ bool JsonParser::ParseEscape(char*& out) {
 
 // A character beyond the first plane is written as two escapes, a high surrogate and then a low
 // one; either alone is no character.
-bool JsonParser::ParseCodePoint(char*& out) {
+bool JsonParser::ParseCodePoint() {
     std::uint32_t code = 0;
     if (!ParseHex(code) || (code >= 0xDC00 && code <= 0xDFFF))
         return false;
@@ -335,7 +366,7 @@ bool JsonParser::ParseCodePoint(char*& out) {
             return false;
         code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
     }
-    WriteUtf8(code, out);
+    AppendUtf8(code, decoded_);
     return true;
 }
 

@@ -1,14 +1,14 @@
 // JsonParser: the quick reading of a content file into a document's flat nodes. It accepts only
 // what is certainly valid JSON and refuses the rest without saying why; the document then reads
-// the file again with the full parser, whose messages name the fault's line and column. Strings are
-// decoded where they stand in the text, so a value's text is a span of the file's own buffer.
+// the file again with the full parser, whose messages name the fault's line and column. A string's
+// value is a span of the file's own text, or, where it has escapes, of its decoding after the text.
 #pragma once
 
 #include "engine/content/JsonNodeStack.h"
 
 #include <array>
 #include <cstdint>
-#include <span>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,17 +16,17 @@ namespace Engine {
 
 class JsonParser {
 public:
-    // Parses `text`, rewriting the escapes of its strings in place, into `nodes`: each list's or
-    // object's values side by side, the root last. False, with `nodes` in no useful state, for
-    // anything but one valid JSON value with whitespace around it.
-    static bool Parse(std::span<char> text, std::vector<JsonNode>& nodes);
+    // Parses `text` into `nodes`: each list's or object's values side by side, the root last; the
+    // strings with escapes are decoded onto the end of `text`. False, with `text` as it was and
+    // `nodes` in no useful state, for anything but one valid JSON value with whitespace around it.
+    static bool Parse(std::vector<char>& text, std::vector<JsonNode>& nodes);
 
 private:
     // Where the reading stands between two steps; nesting is kept on the stack, not in calls, so
     // that no depth of nesting can exhaust the thread's stack.
     enum class Step { Failed, ValueDue, ValueEnded, Done };
 
-    JsonParser(std::span<char> text, std::vector<JsonNode>& nodes);
+    JsonParser(const std::vector<char>& text, std::vector<JsonNode>& nodes);
 
     Step BeginValue();
     Step EndValue();
@@ -36,17 +36,21 @@ private:
     Step ParseLiteral(std::string_view word, JsonNode node);
     Step ParseNumber();
     Step AddFloat(const char* first);
-    bool ParseString(JsonNode::Span& span);
     JsonNode::Span SameTextBefore(JsonNode::Span text);
-    bool ParseEscape(char*& out);
-    bool ParseCodePoint(char*& out);
+    const char* TextAt(std::uint32_t offset) const;
+    bool ParseString(JsonNode::Span& span);
+    bool ParseEscapedString(const char* first, JsonNode::Span& span);
+    bool SkipCharacter();
+    bool ParseEscape();
+    bool ParseCodePoint();
     bool ParseHex(std::uint32_t& value);
     void SkipWhitespace();
 
-    char* const begin_;
-    char* at_;
-    char* const end_;
+    const char* const begin_;
+    const char* at_;
+    const char* const end_;
     JsonNodeStack stack_;
+    std::string decoded_;
     // The first string of each hash of their text; an empty slot is the empty string.
     std::array<JsonNode::Span, 256> firstTexts_{};
 };

@@ -36,9 +36,9 @@ std::string Dump(const Engine::JsonValue& value) {
     case Kind::Boolean:
         return value.boolean() ? "true" : "false";
     case Kind::Integer:
-        return "i" + std::to_string(value.integer());
+        return fmt::format("i{}", value.integer());
     case Kind::Unsigned:
-        return "u" + std::to_string(value.unsignedInteger());
+        return fmt::format("u{}", value.unsignedInteger());
     case Kind::Float:
         return Tagged(value.number());
     case Kind::Text:
@@ -59,8 +59,8 @@ class DumpingReader final : public nlohmann::json_sax<nlohmann::json> {
 public:
     bool null() override { return Put("null"); }
     bool boolean(bool value) override { return Put(value ? "true" : "false"); }
-    bool number_integer(number_integer_t value) override { return Put("i" + std::to_string(value)); }
-    bool number_unsigned(number_unsigned_t value) override { return Put("u" + std::to_string(value)); }
+    bool number_integer(number_integer_t value) override { return Put(fmt::format("i{}", value)); }
+    bool number_unsigned(number_unsigned_t value) override { return Put(fmt::format("u{}", value)); }
     bool number_float(number_float_t value, const string_t&) override { return Put(Tagged(value)); }
     bool string(string_t& value) override { return Put(Tagged(value)); }
     bool binary(binary_t&) override { return false; }
@@ -142,7 +142,7 @@ TEST(JsonDocumentTest, NestingOfAnyDepthReadsWithoutExhaustingTheStack) {
 // The message as the library gives it, with the file name in place of its own prefix.
 std::string LibraryMessage(const std::string& text) {
     try {
-        static_cast<void>(nlohmann::json::parse(text));
+        [[maybe_unused]] const nlohmann::json parsed = nlohmann::json::parse(text);
     } catch (const nlohmann::json::parse_error& error) {
         const std::string what = error.what();
         return "Scenes/Bad.json: " + what.substr(what.find("parse error at ") + 15);
@@ -158,15 +158,16 @@ TEST_P(InvalidText, FailsWithTheLibrarysMessage) {
     EXPECT_TRUE(parsed.value.root().isNull());
 }
 
-INSTANTIATE_TEST_SUITE_P(JsonDocumentTest, InvalidText,
-                         ::testing::Values("", "  \n ", "[1,]", "{\"a\": 1,}", "{,}", "{\"a\" 1}", "{1: 2}",
-                                           "[1 2]", "[1] 2", "{\"a\": 1]", "[", "{\"a\":", "01", "1.", ".5",
-                                           "-", "1e", "1e+", "+1", "- 1", "tru", "nul", "truex", "NaN",
-                                           "Infinity", "[1, /* note */ 2]", "\"unterminated",
-                                           "\"tab\tinside\"", "\"\\x\"", "\"\\u12\"", "\"\\uD800\"",
-                                           "\"\\uDC00\"", "\"\\uD800\\u0041\"", "\"\\uD800x\"",
-                                           "\"\xC0\x80\"", "\"\xC2\"", "\"\xE2\x82\"", "\"\xED\xA0\x80\"",
-                                           "\"\xF4\x90\x80\x80\"", "\"\xF5\x80\x80\x80\"", "\"\x80\"",
-                                           "\xEF\xBB{}", std::string("[1,\0 2]", 7)));
+INSTANTIATE_TEST_SUITE_P(
+    JsonDocumentTest, InvalidText,
+    ::testing::Values("", "  \n ", "[1,]", "{\"a\": 1,}", "{,}", "{\"a\" 1}", "{1: 2}", "[1 2]", "[1] 2",
+                      "{\"a\": 1]", "[", "{\"a\":", "01", "1.", ".5", "-", "1e", "1e+", "+1", "- 1", "tru",
+                      "nul", "truex", "NaN", "Infinity", "[1, /* note */ 2]", "\"unterminated",
+                      "\"tab\tinside\"", "\"\\x\"", "\"\\u12\"", "\"\\uD800\"", "\"\\uDC00\"",
+                      "\"\\uD800\\u0041\"", "\"\\uD800x\"", "\"\xC0\x80\"", "\"\xC2\"", "\"\xE2\x82\"",
+                      "\"\xED\xA0\x80\"", "\"\xF4\x90\x80\x80\"", "\"\xF5\x80\x80\x80\"", "\"\x80\"",
+                      "\xEF\xBB{}", std::string("[1,\0 2]", 7),
+                      // Escapes read before the fault: the full parser must see the text as written.
+                      R"({"k\u00e9\n": "\t\"x\"", "second": 1e5x})"));
 
 } // namespace
