@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace Engine {
 
@@ -16,6 +17,10 @@ namespace {
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
+
+// The escapes of one character each, \n and the like, and what they stand for.
+constexpr std::string_view EscapeLetters = "\"\\/bfnrt";
+constexpr std::string_view EscapedCharacters = "\"\\/\b\f\n\r\t";
 
 bool IsWhitespace(char c) {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
@@ -263,6 +268,10 @@ const char* JsonParser::TextAt(std::uint32_t offset) const {
     return offset < size ? begin_ + offset : decoded_.data() + (offset - size);
 }
 
+std::uint32_t JsonParser::DecodedEnd() const {
+    return static_cast<std::uint32_t>(static_cast<std::size_t>(end_ - begin_) + decoded_.size());
+}
+
 // A string without escapes is its own span of the text, as most are.
 bool JsonParser::ParseString(JsonNode::Span& span) {
     const char* first = at_;
@@ -284,13 +293,12 @@ bool JsonParser::ParseString(JsonNode::Span& span) {
 // Decoded after the text, so that the text stays as it was for the full parser should this one
 // refuse the file further on.
 bool JsonParser::ParseEscapedString(const char* first, JsonNode::Span& span) {
-    const auto offset = static_cast<std::uint32_t>(static_cast<std::size_t>(end_ - begin_) + decoded_.size());
+    const std::uint32_t offset = DecodedEnd();
     decoded_.append(first, at_);
     while (at_ != end_) {
         const char* character = at_;
         if (*at_ == '"') {
-            span = {offset, static_cast<std::uint32_t>(static_cast<std::size_t>(end_ - begin_) +
-                                                       decoded_.size() - offset)};
+            span = {offset, DecodedEnd() - offset};
             ++at_;
             return true;
         }
@@ -322,33 +330,14 @@ bool JsonParser::SkipCharacter() {
 bool JsonParser::ParseEscape() {
     if (at_ == end_)
         return false;
-    const char c = *at_++;
-    switch (c) {
-    case '"':
-    case '\\':
-    case '/':
-        decoded_.push_back(c);
-        return true;
-    case 'b':
-        decoded_.push_back('\b');
-        return true;
-    case 'f':
-        decoded_.push_back('\f');
-        return true;
-    case 'n':
-        decoded_.push_back('\n');
-        return true;
-    case 'r':
-        decoded_.push_back('\r');
-        return true;
-    case 't':
-        decoded_.push_back('\t');
-        return true;
-    case 'u':
+    const char letter = *at_++;
+    if (letter == 'u')
         return ParseCodePoint();
-    default:
+    const std::size_t escape = EscapeLetters.find(letter);
+    if (escape == std::string_view::npos)
         return false;
-    }
+    decoded_.push_back(EscapedCharacters[escape]);
+    return true;
 }
 
 // A character beyond the first plane is written as two escapes, a high surrogate and then a low

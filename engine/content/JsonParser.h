@@ -38,6 +38,8 @@ private:
     Step AddFloat(const char* first);
     JsonNode::Span SameTextBefore(JsonNode::Span text);
     const char* TextAt(std::uint32_t offset) const;
+    // The offset in the document's text that the next decoded character will have.
+    std::uint32_t DecodedEnd() const;
     bool ParseString(JsonNode::Span& span);
     bool ParseEscapedString(const char* first, JsonNode::Span& span);
     bool SkipCharacter();
@@ -51,7 +53,8 @@ private:
     const char* const end_;
     JsonNodeStack stack_;
     std::string decoded_;
-    // The first string of each hash of their text; an empty slot is the empty string.
+    // For each hash of a string's text, the first string met with it (a slot not yet met holds the
+    // empty string, which is as good).
     std::array<JsonNode::Span, 256> firstTexts_{};
 };
 
