@@ -5,7 +5,9 @@
 #include "engine/content/ContentCheck.h"
 #include "support/TemporaryFolder.h"
 
+#include <chrono>
 #include <gmock/gmock.h>
+#include <thread>
 
 namespace ContentTest {
 namespace {
@@ -96,8 +98,11 @@ TEST_P(ContentErrors, AnAsynchronousLoadOfBadContentEndsWithTheSameMessage) {
         EXPECT_THAT(Errors(), ElementsAre(load.message));
         return;
     }
-    for (int i = 0; i < 5000 && !operation->isDone(); ++i)
+    // The worker thread may not have run yet when frames take microseconds: the frames wait for it.
+    for (int i = 0; i < 5000 && !operation->isDone(); ++i) {
         runtime.Frame(Frame60);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     EXPECT_THAT(operation->errors(), ElementsAre(load.message));
     ExpectTheRunningSceneGoesOn();
 }
