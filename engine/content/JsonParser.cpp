@@ -94,6 +94,9 @@ JsonNode Boolean(bool value) {
 } // namespace
 
 bool JsonParser::Parse(std::vector<char>& text, std::vector<JsonNode>& nodes) {
+    // Content as it is written, indented, holds a value in every 16 to 28 bytes: this spares the
+    // array its regrowth, and the pages of a large reserve that are never written cost nothing.
+    nodes.reserve(text.size() / 12);
     JsonParser parser(text, nodes);
     Step step = Step::ValueDue;
     while (step == Step::ValueDue || step == Step::ValueEnded)
