@@ -9,7 +9,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-targets=(scene data_asset animator build wav input_script)
+targets=(json scene data_asset animator build wav input_script)
 usage() {
     echo "usage: bash scripts/fuzz.sh TARGET|all SECONDS [libFuzzer options...]" >&2
     echo "targets: ${targets[*]}" >&2
@@ -29,6 +29,7 @@ shift 2
 # The seeds of each target: the repository's own files of the kind it reads.
 seeds_of() {
     case "$1" in
+    json) echo fuzz/seeds/json content/Scenes content/Templates ;;
     scene) echo content/Scenes content/Templates ;;
     data_asset) echo content/Resources ;;
     animator) echo content/Animators ;;

@@ -3,8 +3,8 @@
 // one; text that is not JSON fails with the full parser's message, its line and column.
 #include "engine/content/JsonDocument.h"
 
-#include <cstdio>
-#include <fmt/format.h>
+#include "support/JsonDump.h"
+
 #include <gmock/gmock.h>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -14,90 +14,8 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
-// A value as a text that shows its kind and every byte, so that two readings compare exactly.
-std::string Tagged(double number) {
-    char text[64];
-    std::snprintf(text, sizeof text, "f%a", number);
-    return text;
-}
-
-std::string Tagged(std::string_view text) {
-    std::string tagged = "s'";
-    for (const char c : text)
-        tagged += fmt::format("{:02x}", static_cast<unsigned char>(c));
-    return tagged + "'";
-}
-
-std::string Dump(const Engine::JsonValue& value) {
-    using Kind = Engine::JsonValue::Kind;
-    switch (value.kind()) {
-    case Kind::Null:
-        return "null";
-    case Kind::Boolean:
-        return value.boolean() ? "true" : "false";
-    case Kind::Integer:
-        return fmt::format("i{}", value.integer());
-    case Kind::Unsigned:
-        return fmt::format("u{}", value.unsignedInteger());
-    case Kind::Float:
-        return Tagged(value.number());
-    case Kind::Text:
-        return Tagged(value.text());
-    case Kind::List:
-    case Kind::Object: {
-        std::string dump = value.isList() ? "[" : "{";
-        for (std::size_t i = 0; i < value.size(); ++i)
-            dump += (value.isObject() ? Tagged(value.KeyAt(i)) + ":" : "") + Dump(value[i]) + ",";
-        return dump + (value.isList() ? "]" : "}");
-    }
-    }
-    return "?";
-}
-
-// The same text from nlohmann's events, which keep every member in order as the document does.
-class DumpingReader final : public nlohmann::json_sax<nlohmann::json> {
-public:
-    bool null() override { return Put("null"); }
-    bool boolean(bool value) override { return Put(value ? "true" : "false"); }
-    bool number_integer(number_integer_t value) override { return Put(fmt::format("i{}", value)); }
-    bool number_unsigned(number_unsigned_t value) override { return Put(fmt::format("u{}", value)); }
-    bool number_float(number_float_t value, const string_t&) override { return Put(Tagged(value)); }
-    bool string(string_t& value) override { return Put(Tagged(value)); }
-    bool binary(binary_t&) override { return false; }
-    bool start_object(std::size_t) override { return Open("{"); }
-    bool key(string_t& key) override {
-        dump += Tagged(key) + ":";
-        return true;
-    }
-    bool end_object() override { return Close("}"); }
-    bool start_array(std::size_t) override { return Open("["); }
-    bool end_array() override { return Close("]"); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        return false;
-    }
-
-    std::string dump;
-
-private:
-    bool Put(const std::string& value) {
-        dump += value + (depth > 0 ? "," : "");
-        return true;
-    }
-    bool Open(const char* bracket) {
-        dump += bracket;
-        ++depth;
-        return true;
-    }
-    bool Close(const char* bracket) {
-        --depth;
-        return Put(bracket);
-    }
-
-    int depth = 0;
-};
-
 std::string DumpOfLibrary(const std::string& text) {
-    DumpingReader reader;
+    TestSupport::JsonDumpingReader reader;
     EXPECT_TRUE(nlohmann::json::sax_parse(text, &reader)) << text;
     return reader.dump;
 }
@@ -107,7 +25,7 @@ class ValidText : public ::testing::TestWithParam<std::string> {};
 TEST_P(ValidText, ReadsAsTheLibraryReadsIt) {
     const auto parsed = Engine::JsonDocument::Parse(GetParam(), "Scenes/Any.json");
     ASSERT_THAT(parsed.errors, IsEmpty());
-    EXPECT_EQ(Dump(parsed.value.root()), DumpOfLibrary(GetParam()));
+    EXPECT_EQ(TestSupport::JsonDump(parsed.value.root()), DumpOfLibrary(GetParam()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
