@@ -12,6 +12,8 @@ struct CameraView {
     // The camera's world rotation, which sprites face, and its world position.
     Engine::Quaternion rotation{1.0f, 0.0f, 0.0f, 0.0f};
     Engine::Vector3 position{0.0f};
+    // The pixels of the viewport that one world unit spans seen from one unit away, square on.
+    float focalPixels = 0.0f;
     bool valid = false;
 };
 

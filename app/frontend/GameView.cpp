@@ -88,7 +88,7 @@ void GameView::Draw(int width, int height, bool widgets) {
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
-    const CameraView camera = SceneRenderer::ViewOf(contents_, *poses_, viewport.aspect());
+    const CameraView camera = SceneRenderer::ViewOf(contents_, *poses_, viewport.size());
     scene_->Draw(contents_, *poses_, camera);
     particles_->Draw(camera);
     glDisable(GL_SCISSOR_TEST);

@@ -1,10 +1,9 @@
-// PrimitiveMeshes: the unit meshes of the shapes the front ends draw, in one vertex buffer, drawn
-// instanced: one draw call a mesh for every copy of it in the frame, since a software renderer pays
-// for each call far more than for each triangle. Each mesh is one unit across on every axis it has,
-// centred on its origin, so a shape's size scales it directly.
+// PrimitiveMeshes: the unit meshes of PrimitiveGeometry in one vertex buffer, drawn instanced: one
+// draw call a mesh for every copy of it in the frame.
 #pragma once
 
 #include "app/frontend/Gl.h"
+#include "app/frontend/PrimitiveGeometry.h"
 
 #include <cstddef>
 #include <vector>
@@ -13,10 +12,8 @@ namespace Velmora::App {
 
 class PrimitiveMeshes {
 public:
-    // A dome is the upper half of the sphere; a tube is the cylinder without its ends, the body of a
-    // capsule, whose ends are domes.
-    enum class Mesh { Box, Sphere, Dome, Cylinder, Tube, Plane, Quad };
-    static constexpr int MeshCount = 7;
+    using Mesh = PrimitiveGeometry::Mesh;
+    static constexpr int MeshCount = PrimitiveGeometry::MeshCount;
     // The vertex layout of every mesh: position then normal, three floats each; the instance
     // attributes follow from location 2 on.
     static constexpr GLuint PositionAttribute = 0;
@@ -38,12 +35,6 @@ public:
     void DrawInstanced(Mesh mesh, std::size_t first, std::size_t count) const;
 
 private:
-    // Of the index buffer.
-    struct Range {
-        std::size_t first = 0;
-        GLsizei count = 0;
-    };
-
     void PointInstanceAttributes(std::size_t first) const;
 
     GLuint vertexArray_ = 0;
@@ -52,7 +43,7 @@ private:
     GLuint instanceBuffer_ = 0;
     std::vector<int> instanceLayout_;
     int instanceFloats_ = 0;
-    Range ranges_[MeshCount];
+    PrimitiveGeometry::Range ranges_[MeshCount];
 };
 
 } // namespace Velmora::App

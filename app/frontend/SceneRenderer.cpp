@@ -58,6 +58,9 @@ constexpr float ShadowHeight = 0.05f;
 constexpr float ShadowFadeHeight = 6.0f;
 // World units; a longer box is drawn in pieces.
 constexpr float LongestBoxPiece = 20.0f;
+// Screen pixels: a round shape whose circles are no wider than this is drawn coarse, whose facets
+// then stray from the true outline by less than a quarter of a pixel.
+constexpr float CoarseRadius = 3.0f;
 
 Matrix4 Scaled(const Matrix4& matrix, const Vector3& scale) {
     return glm::scale(matrix, glm::max(glm::abs(scale), Vector3(1e-4f)));
@@ -74,7 +77,8 @@ SceneRenderer::SceneRenderer()
     static_assert(sizeof(Instance) == 29 * sizeof(float));
 }
 
-CameraView SceneRenderer::ViewOf(const SceneContents& contents, const PoseHistory& poses, float aspect) {
+CameraView SceneRenderer::ViewOf(const SceneContents& contents, const PoseHistory& poses,
+                                 Engine::Vector2 viewportPixels) {
     CameraView camera;
     if (contents.camera() == nullptr)
         return camera;
@@ -86,7 +90,9 @@ CameraView SceneRenderer::ViewOf(const SceneContents& contents, const PoseHistor
     rigid[3] = world[3];
     camera.view = glm::inverse(rigid);
     // The world is left-handed with z forward, as is the view it gives.
+    const float aspect = viewportPixels.x / std::max(viewportPixels.y, 1.0f);
     camera.projection = glm::perspectiveLH_NO(glm::radians(FieldOfView), aspect, NearPlane, FarPlane);
+    camera.focalPixels = 0.5f * viewportPixels.y / std::tan(glm::radians(FieldOfView) * 0.5f);
     camera.rotation = glm::quat_cast(glm::mat3(rigid));
     camera.position = Vector3(rigid[3]);
     camera.valid = true;
@@ -116,7 +122,7 @@ void SceneRenderer::Draw(const SceneContents& contents, const PoseHistory& poses
 
 void SceneRenderer::Gather(const SceneContents& contents, const PoseHistory& poses,
                            const CameraView& camera) {
-    for (Batches* batches : {&opaque_, &shadows_, &translucent_})
+    for (Batches* batches : {&opaque_, &mirrored_, &shadows_, &translucent_})
         for (std::vector<Instance>& batch : *batches)
             batch.clear();
     for (const Engine::Shape* shape : contents.shapes())
@@ -133,43 +139,54 @@ void SceneRenderer::AddShape(const Engine::Shape& shape, const Matrix4& objectMa
     const Vector3 size = shape.size();
     if (color.w <= 0.0f || !InSight(placed, size, camera))
         return;
-    Batches& batches = shape.onGround() ? shadows_ : color.w >= 1.0f ? opaque_ : translucent_;
+    const Layer layer = shape.onGround()  ? Layer::Shadow
+                        : color.w >= 1.0f ? Layer::Opaque
+                                          : Layer::Translucent;
     switch (shape.primitive()) {
     case Engine::Primitive::Box:
-        AddBox(batches, placed, size, color, camera);
+        AddBox(layer, placed, size, color, camera);
         break;
     case Engine::Primitive::Sphere:
-        AddMesh(batches, PrimitiveMeshes::Mesh::Sphere, Scaled(placed, size), color);
+        AddMesh(layer, Tiny(placed, size, glm::bvec3(true), camera) ? Mesh::CoarseSphere : Mesh::Sphere,
+                Scaled(placed, size), color);
         break;
     case Engine::Primitive::Cylinder:
-        AddMesh(batches, PrimitiveMeshes::Mesh::Cylinder, Scaled(placed, size), color);
+        AddMesh(layer,
+                Tiny(placed, size, glm::bvec3(true, false, true), camera) ? Mesh::CoarseCylinder
+                                                                          : Mesh::Cylinder,
+                Scaled(placed, size), color);
         break;
     case Engine::Primitive::Plane:
-        AddMesh(batches, PrimitiveMeshes::Mesh::Plane, Scaled(placed, size), color);
+        AddMesh(layer, Mesh::Plane, Scaled(placed, size), color);
         break;
-    case Engine::Primitive::Capsule: {
-        // A body with two round ends, so a tall capsule keeps round ends rather than stretched ones.
-        const float diameter = std::max(std::abs(size.x), std::abs(size.z));
-        const float body = std::max(0.0f, std::abs(size.y) - diameter);
-        const Vector3 endSize(size.x, std::min(diameter, std::abs(size.y)), size.z);
-        if (body > 0.0f)
-            AddMesh(batches, PrimitiveMeshes::Mesh::Tube, Scaled(placed, Vector3(size.x, body, size.z)),
-                    color);
-        // The lower end is the dome turned upside down.
-        for (const float end : {-0.5f, 0.5f})
-            AddMesh(batches, PrimitiveMeshes::Mesh::Dome,
-                    Scaled(glm::translate(placed, Vector3(0.0f, end * body, 0.0f)), endSize) *
-                        glm::scale(Matrix4(1.0f), Vector3(1.0f, end * 2.0f, 1.0f)),
-                    color);
+    case Engine::Primitive::Capsule:
+        AddCapsule(layer, placed, size, color, Tiny(placed, size, glm::bvec3(true, false, true), camera));
         break;
     }
-    }
+}
+
+// A body with two round ends, so a tall capsule keeps round ends rather than stretched ones. The
+// ends and the body are of one make, so that their rims meet.
+void SceneRenderer::AddCapsule(Layer layer, const Matrix4& placed, const Vector3& size,
+                               const glm::vec4& color, bool coarse) {
+    const float diameter = std::max(std::abs(size.x), std::abs(size.z));
+    const float body = std::max(0.0f, std::abs(size.y) - diameter);
+    const Vector3 endSize(size.x, std::min(diameter, std::abs(size.y)), size.z);
+    if (body > 0.0f)
+        AddMesh(layer, coarse ? Mesh::CoarseTube : Mesh::Tube, Scaled(placed, Vector3(size.x, body, size.z)),
+                color);
+    // The lower end is the dome turned upside down.
+    for (const float end : {-0.5f, 0.5f})
+        AddMesh(layer, coarse ? Mesh::CoarseDome : Mesh::Dome,
+                Scaled(glm::translate(placed, Vector3(0.0f, end * body, 0.0f)), endSize) *
+                    glm::scale(Matrix4(1.0f), Vector3(1.0f, end * 2.0f, 1.0f)),
+                color);
 }
 
 // Fog and light are worked out at the corners, so a long box (a track in one piece) is drawn as
 // pieces short enough for the fog to fall across it, and the pieces out of sight are left out.
-void SceneRenderer::AddBox(Batches& batches, const Matrix4& placed, const Vector3& size,
-                           const glm::vec4& color, const CameraView& camera) {
+void SceneRenderer::AddBox(Layer layer, const Matrix4& placed, const Vector3& size, const glm::vec4& color,
+                           const CameraView& camera) {
     const Vector3 extent =
         glm::abs(size) * Vector3(glm::length(Vector3(placed[0])), glm::length(Vector3(placed[1])),
                                  glm::length(Vector3(placed[2])));
@@ -182,7 +199,7 @@ void SceneRenderer::AddBox(Batches& batches, const Matrix4& placed, const Vector
         offset[axis] = (static_cast<float>(piece) + 0.5f) * pieceSize[axis] - 0.5f * size[axis];
         const Matrix4 at = glm::translate(placed, offset);
         if (pieces == 1 || InSight(at, pieceSize, camera))
-            AddMesh(batches, PrimitiveMeshes::Mesh::Box, Scaled(at, pieceSize), color);
+            AddMesh(layer, Mesh::Box, Scaled(at, pieceSize), color);
     }
 }
 
@@ -210,36 +227,63 @@ bool SceneRenderer::InSight(const Matrix4& placed, const Vector3& size, const Ca
     return glm::dot(offset, camera.rotation * Engine::Math::Forward) > -radius;
 }
 
-void SceneRenderer::AddMesh(Batches& batches, PrimitiveMeshes::Mesh mesh, const Matrix4& model,
-                            const glm::vec4& color) {
-    batches[static_cast<std::size_t>(mesh)].push_back(
-        {model, glm::transpose(glm::inverse(glm::mat3(model))), color});
+bool SceneRenderer::Tiny(const Matrix4& placed, const Vector3& size, const glm::bvec3& roundAxes,
+                         const CameraView& camera) {
+    float radius = 0.0f;
+    for (int axis = 0; axis < 3; ++axis)
+        if (roundAxes[axis])
+            radius = std::max(radius, 0.5f * std::abs(size[axis]) * glm::length(Vector3(placed[axis])));
+    const float distance = glm::distance(Vector3(placed[3]), camera.position) - radius;
+    return distance > 0.0f && radius * camera.focalPixels < CoarseRadius * distance;
+}
+
+void SceneRenderer::AddMesh(Layer layer, Mesh mesh, const Matrix4& model, const glm::vec4& color) {
+    const glm::mat3 linear(model);
+    Batches& batches = layer == Layer::Shadow            ? shadows_
+                       : layer == Layer::Translucent     ? translucent_
+                       : glm::determinant(linear) < 0.0f ? mirrored_
+                                                         : opaque_;
+    batches[static_cast<std::size_t>(mesh)].push_back({model, glm::transpose(glm::inverse(linear)), color});
 }
 
 void SceneRenderer::DrawBatches() {
     uploaded_.clear();
-    for (const Batches* batches : {&opaque_, &shadows_, &translucent_})
+    for (const Batches* batches : {&opaque_, &mirrored_, &shadows_, &translucent_})
         for (const std::vector<Instance>& batch : *batches)
             uploaded_.insert(uploaded_.end(), batch.begin(), batch.end());
     meshes_.UploadInstances(reinterpret_cast<const float*>(uploaded_.data()), uploaded_.size());
 
-    std::size_t first = 0;
-    for (const Batches* batches : {&opaque_, &shadows_, &translucent_}) {
-        const bool translucent = batches != &opaque_;
-        if (translucent) {
-            glEnable(GL_BLEND);
-            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            glDepthMask(GL_FALSE);
-        } else {
-            glDisable(GL_BLEND);
-        }
-        for (std::size_t mesh = 0; mesh < batches->size(); ++mesh) {
-            const std::size_t count = (*batches)[mesh].size();
-            meshes_.DrawInstanced(static_cast<PrimitiveMeshes::Mesh>(mesh), first, count);
-            first += count;
-        }
-    }
+    // The world is left-handed, so a face wound counter-clockwise seen from outside turns clockwise
+    // on the screen when it faces the camera.
+    glDisable(GL_BLEND);
+    std::size_t first = DrawPass(opaque_, 0, true, GL_CW);
+    first = DrawPass(mirrored_, first, true, GL_CCW);
+    // The far sides of what is translucent show through its near sides.
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    first = DrawPass(shadows_, first, false, GL_CW);
+    DrawPass(translucent_, first, false, GL_CW);
     glDepthMask(GL_TRUE);
+    glDisable(GL_CULL_FACE);
+    glFrontFace(GL_CCW);
+}
+
+std::size_t SceneRenderer::DrawPass(const Batches& batches, std::size_t first, bool cullAway,
+                                    GLenum frontFace) {
+    glFrontFace(frontFace);
+    for (std::size_t mesh = 0; mesh < batches.size(); ++mesh) {
+        const std::size_t count = batches[mesh].size();
+        if (count == 0)
+            continue;
+        if (cullAway && PrimitiveGeometry::Solid(static_cast<Mesh>(mesh)))
+            glEnable(GL_CULL_FACE);
+        else
+            glDisable(GL_CULL_FACE);
+        meshes_.DrawInstanced(static_cast<Mesh>(mesh), first, count);
+        first += count;
+    }
+    return first;
 }
 
 } // namespace Velmora::App

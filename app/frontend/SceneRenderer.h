@@ -2,7 +2,9 @@
 // camera with a perspective projection, over the sky and fading into the horizon's colour with
 // distance. Poses come from the pose history, so physics motion is drawn between steps. Shapes are
 // gathered into one batch a mesh: opaque ones first, then the blob shadows on the ground, then the
-// other translucent ones over them. What lies behind the camera or past the fog is not drawn.
+// other translucent ones over them. What lies behind the camera or past the fog is not drawn, nor
+// are the far sides of opaque solids; round shapes only a few pixels across are drawn in fewer
+// facets.
 #pragma once
 
 #include "app/frontend/CameraView.h"
@@ -40,8 +42,9 @@ public:
 
     // Empty when every shader compiled.
     const std::string& error() const;
-    // The view of the contents' camera; invalid when there is none.
-    static CameraView ViewOf(const SceneContents& contents, const PoseHistory& poses, float aspect);
+    // The view of the contents' camera into a viewport of `viewportPixels`; invalid when there is none.
+    static CameraView ViewOf(const SceneContents& contents, const PoseHistory& poses,
+                             Engine::Vector2 viewportPixels);
     // Clears the viewport to the sky and draws every shape; needs a current GL context.
     void Draw(const SceneContents& contents, const PoseHistory& poses, const CameraView& camera);
 
@@ -54,20 +57,31 @@ private:
         glm::vec4 color;
     };
     using Batches = std::array<std::vector<Instance>, PrimitiveMeshes::MeshCount>;
+    using Mesh = PrimitiveMeshes::Mesh;
+    // What a shape is drawn among. Opaque copies that a mirroring matrix turns inside out are kept
+    // apart, as their faces towards the camera wind the other way round.
+    enum class Layer { Opaque, Shadow, Translucent };
 
     void Gather(const SceneContents& contents, const PoseHistory& poses, const CameraView& camera);
     void AddShape(const Engine::Shape& shape, const Engine::Matrix4& objectMatrix, const CameraView& camera);
-    static void AddBox(Batches& batches, const Engine::Matrix4& placed, const Engine::Vector3& size,
-                       const glm::vec4& color, const CameraView& camera);
+    void AddBox(Layer layer, const Engine::Matrix4& placed, const Engine::Vector3& size,
+                const glm::vec4& color, const CameraView& camera);
+    void AddCapsule(Layer layer, const Engine::Matrix4& placed, const Engine::Vector3& size,
+                    const glm::vec4& color, bool coarse);
     // Where an object's ground shape is drawn: flat at y = 0 under it, and its colour, fainter the
     // higher the object stands.
     static Engine::Matrix4 OnGround(const Engine::Matrix4& objectMatrix, glm::vec4& color);
     // Whether a shape of this placement and size can be seen at all.
     static bool InSight(const Engine::Matrix4& placed, const Engine::Vector3& size, const CameraView& camera);
-    static void AddMesh(Batches& batches, PrimitiveMeshes::Mesh mesh, const Engine::Matrix4& model,
-                        const glm::vec4& color);
-    // Uploads both passes' instances and draws them, the translucent ones without writing depth.
+    // Whether a round shape of this placement and size is so small on screen that its coarse mesh
+    // draws the same pixels; `roundAxes` are the axes its circles lie across.
+    static bool Tiny(const Engine::Matrix4& placed, const Engine::Vector3& size, const glm::bvec3& roundAxes,
+                     const CameraView& camera);
+    void AddMesh(Layer layer, Mesh mesh, const Engine::Matrix4& model, const glm::vec4& color);
+    // Uploads every pass's instances and draws them, the translucent ones without writing depth.
     void DrawBatches();
+    // Draws the batches of one pass from instance `first` on; returns the instance after them.
+    std::size_t DrawPass(const Batches& batches, std::size_t first, bool cullAway, GLenum frontFace);
 
     GlProgram program_;
     PrimitiveMeshes meshes_;
@@ -78,6 +92,7 @@ private:
     GLint fogColorUniform_;
     GLint fogRangeUniform_;
     Batches opaque_;
+    Batches mirrored_;
     Batches shadows_;
     Batches translucent_;
     std::vector<Instance> uploaded_;
