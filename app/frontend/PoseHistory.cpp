@@ -22,22 +22,18 @@ PoseHistory& PoseHistory::Install(Engine::Runtime& runtime) {
 }
 
 void PoseHistory::Track(const std::vector<Engine::GameObject*>& objects) {
-    std::unordered_map<const Engine::GameObject*, Trail> kept;
-    kept.reserve(objects.size());
+    ++tracked_;
     for (Engine::GameObject* object : objects) {
-        auto found = tracks_.find(object);
+        Trail& track = tracks_[object];
         // An object freed and another made at its address is a new object.
-        if (found != tracks_.end() && found->second.object == object) {
-            found->second.latest = PoseOf(*object);
-            kept.emplace(object, found->second);
-        } else {
-            Trail trail;
-            trail.object = object;
-            trail.latest = PoseOf(*object);
-            kept.emplace(object, trail);
+        if (track.object != object) {
+            track = Trail{};
+            track.object = object;
         }
+        Refresh(track);
+        track.seen = tracked_;
     }
-    tracks_ = std::move(kept);
+    std::erase_if(tracks_, [this](const auto& entry) { return entry.second.seen != tracked_; });
 }
 
 float PoseHistory::stepFraction() const {
@@ -49,7 +45,8 @@ Engine::Matrix4 PoseHistory::DrawMatrix(const Engine::GameObject& object) const 
     const auto found = tracks_.find(&object);
     if (found == tracks_.end() || !found->second.stepped || found->second.object != &object)
         return live;
-    return Correction(found->second, PoseOf(object)) * live;
+    const Trail& track = found->second;
+    return Correction(track, live == track.latestWorld ? track.latest : PoseOf(object)) * live;
 }
 
 void PoseHistory::PhysicsStep(float) {
@@ -59,8 +56,13 @@ void PoseHistory::PhysicsStep(float) {
         if (object == nullptr)
             continue;
         track.beforeStep = track.latest;
-        track.afterStep = track.latest = PoseOf(*object);
-        track.stepped = glm::distance(track.beforeStep.position, track.afterStep.position) < TeleportDistance;
+        Refresh(track);
+        track.afterStep = track.latest;
+        // What did not move needs nothing taken back.
+        const bool moved = track.afterStep.position != track.beforeStep.position ||
+                           track.afterStep.rotation != track.beforeStep.rotation;
+        track.stepped =
+            moved && glm::distance(track.beforeStep.position, track.afterStep.position) < TeleportDistance;
     }
 }
 
@@ -73,6 +75,17 @@ void PoseHistory::Frame(float scaledDelta, float) {
 
 PoseHistory::Pose PoseHistory::PoseOf(const Engine::GameObject& object) {
     return {object.transform().position(), object.transform().rotation()};
+}
+
+// A world rotation is worked out up the whole parent chain, while the world matrix is kept; the pose
+// cannot have changed while the matrix has not.
+void PoseHistory::Refresh(Trail& track) {
+    const Engine::GameObject& object = *track.object.Get();
+    const Engine::Matrix4 world = object.transform().localToWorldMatrix();
+    if (world == track.latestWorld)
+        return;
+    track.latest = PoseOf(object);
+    track.latestWorld = world;
 }
 
 Engine::Matrix4 PoseHistory::Correction(const Trail& track, const Pose& live) const {

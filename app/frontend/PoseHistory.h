@@ -5,13 +5,15 @@
 // For every object it tracks, it keeps its world pose before and after the last physics step that
 // ran. The pose to draw is the live pose with the part of that step's motion that is not yet due
 // taken back: for an object moved only in steps this is the interpolation between the two steps,
-// and an object moved only in frames is drawn as it is.
+// and an object moved only in frames is drawn as it is. Most drawn objects stand still, so a pose is
+// read again only when the object's world matrix, which the engine keeps, has changed.
 #pragma once
 
 #include "engine/core/EngineSystem.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -43,20 +45,27 @@ private:
     };
     struct Trail {
         Engine::Ref<Engine::GameObject> object;
-        // The pose at the end of the last frame or physics step, whichever came later.
+        // The pose at the end of the last frame or physics step, whichever came later, and the
+        // world matrix it was read at.
         Pose latest;
-        // The last physics step's motion.
+        Engine::Matrix4 latestWorld{0.0f};
+        // The last physics step's motion, when there was any that is drawn swept.
         Pose beforeStep;
         Pose afterStep;
         bool stepped = false;
+        // The Track call that last named the object.
+        std::uint64_t seen = 0;
     };
 
     static Pose PoseOf(const Engine::GameObject& object);
+    // Brings `track.latest` up to the object's pose now.
+    static void Refresh(Trail& track);
     // The part of the last step's motion that is not due yet, as a world matrix applied to the live
     // pose; identity when the object did not move in that step.
     Engine::Matrix4 Correction(const Trail& track, const Pose& live) const;
 
     std::unordered_map<const Engine::GameObject*, Trail> tracks_;
+    std::uint64_t tracked_ = 0;
     double accumulator_ = 0.0;
     int stepsThisFrame_ = 0;
 };
