@@ -48,20 +48,19 @@ std::vector<Engine::GameObject*> SceneContents::DrawnObjects() const {
 }
 
 void SceneContents::Visit(Engine::GameObject& object) {
+    // Every object is visited every frame, so each kind is asked of the engine's table of casts.
     for (const auto& component : object.components()) {
         if (!component->isActiveAndEnabled())
             continue;
-        if (auto* shape = dynamic_cast<Engine::Shape*>(component.get()))
+        if (auto* shape = component->As<Engine::Shape>())
             shapes_.push_back(shape);
-        else if (auto* system = dynamic_cast<Engine::ParticleSystem*>(component.get()))
+        else if (auto* system = component->As<Engine::ParticleSystem>())
             particleSystems_.push_back(system);
-        else if (auto* animator = dynamic_cast<Engine::Animator*>(component.get()))
+        else if (auto* animator = component->As<Engine::Animator>())
             animators_.push_back(animator);
-        else if (auto* look = dynamic_cast<Engine::Appearance*>(component.get());
-                 look != nullptr && !look->realized())
+        else if (auto* look = component->As<Engine::Appearance>(); look != nullptr && !look->realized())
             unrealized_.push_back(look);
-        else if (auto* canvas = dynamic_cast<Engine::Canvas*>(component.get());
-                 canvas != nullptr && canvas->screenSpace())
+        else if (auto* canvas = component->As<Engine::Canvas>(); canvas != nullptr && canvas->screenSpace())
             canvases_.push_back(canvas);
     }
 }
