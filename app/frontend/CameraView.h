@@ -4,6 +4,8 @@
 
 #include "engine/core/Math.h"
 
+#include <array>
+
 namespace Velmora::App {
 
 struct CameraView {
@@ -14,6 +16,9 @@ struct CameraView {
     Engine::Vector3 position{0.0f};
     // The pixels of the viewport that one world unit spans seen from one unit away, square on.
     float focalPixels = 0.0f;
+    // The planes through the view's left, right, bottom and top edges, their normals unit long and
+    // pointing into the view: a point's distance inside is dot(xyz, point) + w.
+    std::array<glm::vec4, 4> edges{};
     bool valid = false;
 };
 

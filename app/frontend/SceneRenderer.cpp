@@ -95,6 +95,12 @@ CameraView SceneRenderer::ViewOf(const SceneContents& contents, const PoseHistor
     camera.focalPixels = 0.5f * viewportPixels.y / std::tan(glm::radians(FieldOfView) * 0.5f);
     camera.rotation = glm::quat_cast(glm::mat3(rigid));
     camera.position = Vector3(rigid[3]);
+    // A point is in view where -w <= x <= w and -w <= y <= w in clip space.
+    const Matrix4 toClip = glm::transpose(camera.projection * camera.view);
+    for (int side = 0; side < 4; ++side) {
+        const glm::vec4 edge = toClip[3] + (side % 2 == 0 ? 1.0f : -1.0f) * toClip[side / 2];
+        camera.edges[static_cast<std::size_t>(side)] = edge / glm::length(Vector3(edge));
+    }
     camera.valid = true;
     return camera;
 }
@@ -224,6 +230,9 @@ bool SceneRenderer::InSight(const Matrix4& placed, const Vector3& size, const Ca
     const Vector3 offset = centre - camera.position;
     if (glm::length(offset) - radius > FogEnd)
         return false;
+    for (const glm::vec4& edge : camera.edges)
+        if (glm::dot(Vector3(edge), centre) + edge.w < -radius)
+            return false;
     return glm::dot(offset, camera.rotation * Engine::Math::Forward) > -radius;
 }
 

@@ -2,7 +2,7 @@
 // camera with a perspective projection, over the sky and fading into the horizon's colour with
 // distance. Poses come from the pose history, so physics motion is drawn between steps. Shapes are
 // gathered into one batch a mesh: opaque ones first, then the blob shadows on the ground, then the
-// other translucent ones over them. What lies behind the camera or past the fog is not drawn, nor
+// other translucent ones over them. What lies outside the view or past the fog is not drawn, nor
 // are the far sides of opaque solids; round shapes only a few pixels across are drawn in fewer
 // facets.
 #pragma once
