@@ -19,6 +19,13 @@ std::string InfoLog(GLuint object, Get get, GetLog getLog) {
 
 } // namespace
 
+const char* const GlProgram::ColourFragmentSource = R"(in vec4 color;
+out vec4 fragment;
+void main() {
+    fragment = color;
+}
+)";
+
 GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
     const GLuint vertex = Compile(GL_VERTEX_SHADER, vertexSource);
     const GLuint fragment = Compile(GL_FRAGMENT_SHADER, fragmentSource);

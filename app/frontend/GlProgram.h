@@ -12,6 +12,9 @@ namespace Velmora::App {
 
 class GlProgram {
 public:
+    // The fragment stage of programs whose vertex stage works out each corner's `color` in full.
+    static const char* const ColourFragmentSource;
+
     GlProgram(const char* vertexSource, const char* fragmentSource);
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;

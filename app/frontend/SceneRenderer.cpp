@@ -43,13 +43,6 @@ void main() {
 }
 )";
 
-const char* const FragmentSource = R"(in vec4 color;
-out vec4 fragment;
-void main() {
-    fragment = color;
-}
-)";
-
 // The sun: high, a little to the right and behind the runner, so the faces the camera sees are lit.
 const Vector3 TowardsLight = glm::normalize(Vector3(0.35f, 1.0f, -0.45f));
 // Shadows are drawn just above the ground, under the height of anything lying on it (mud, lines).
@@ -69,7 +62,8 @@ Matrix4 Scaled(const Matrix4& matrix, const Vector3& scale) {
 } // namespace
 
 SceneRenderer::SceneRenderer()
-    : program_(VertexSource, FragmentSource), viewProjectionUniform_(program_.Uniform("viewProjection")),
+    : program_(VertexSource, GlProgram::ColourFragmentSource),
+      viewProjectionUniform_(program_.Uniform("viewProjection")),
       lightUniform_(program_.Uniform("towardsLight")), eyeUniform_(program_.Uniform("eye")),
       fogColorUniform_(program_.Uniform("fogColor")), fogRangeUniform_(program_.Uniform("fogRange")) {
     // A mat4 and a mat3 take a location a column.

@@ -18,13 +18,6 @@ void main() {
 }
 )";
 
-const char* const FragmentSource = R"(in vec4 color;
-out vec4 fragment;
-void main() {
-    fragment = color;
-}
-)";
-
 constexpr int Bands = 12;
 // Degrees above the horizon where the sky has reached its full depth.
 constexpr float FullDepthElevation = 50.0f;
@@ -42,7 +35,7 @@ float Elevation(const glm::mat4& inverseViewProjection, const Engine::Vector3& e
 
 } // namespace
 
-SkyBackdrop::SkyBackdrop() : program_(VertexSource, FragmentSource) {
+SkyBackdrop::SkyBackdrop() : program_(VertexSource, GlProgram::ColourFragmentSource) {
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
