@@ -8,11 +8,13 @@ namespace Engine {
 
 void Transform::SetLocalPosition(const Vector3& position) {
     localPosition_ = position;
+    translationRotationDirty_ = true;
     MarkWorldDirty();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
     localRotation_ = glm::normalize(rotation);
+    translationRotationDirty_ = true;
     MarkWorldDirty();
 }
 
@@ -48,8 +50,12 @@ void Transform::SetRotation(const Quaternion& rotation) {
 
 Matrix4 Transform::localToWorldMatrix() const {
     if (worldDirty_) {
-        const Matrix4 local = glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-                              glm::scale(Matrix4(1.0f), localScale_);
+        if (translationRotationDirty_) {
+            translationRotation_ =
+                glm::translate(Matrix4(1.0f), localPosition_) * glm::mat4_cast(localRotation_);
+            translationRotationDirty_ = false;
+        }
+        const Matrix4 local = Math::Scaled(translationRotation_, localScale_);
         const Transform* up = parent();
         localToWorld_ = up == nullptr ? local : up->localToWorldMatrix() * local;
         worldDirty_ = false;

@@ -90,7 +90,11 @@ private:
     TransformListener* listeners_ = nullptr;
     // Read far more often than the local pose changes (colliders, followers, the renderer).
     mutable Matrix4 localToWorld_{1.0f};
+    // The local matrix before its scale, kept apart because breathing and punching props change only
+    // their scale, frame after frame.
+    mutable Matrix4 translationRotation_{1.0f};
     mutable bool worldDirty_ = true;
+    mutable bool translationRotationDirty_ = true;
 };
 
 } // namespace Engine

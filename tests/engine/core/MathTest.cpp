@@ -3,7 +3,13 @@
 // towards +y; Euler angles read back in 0..360.
 #include "engine/core/Math.h"
 
+#include <array>
+#include <cmath>
+#include <cstring>
+#include <glm/gtc/matrix_transform.hpp>
 #include <gtest/gtest.h>
+#include <limits>
+#include <random>
 
 namespace EngineTest {
 namespace {
@@ -71,6 +77,50 @@ TEST(Math, InterpolationClampsItsFactor) {
     EXPECT_FLOAT_EQ(Engine::Math::MoveTowards(1.0f, 2.0f, 5.0f), 2.0f);
     EXPECT_FLOAT_EQ(Engine::Math::DeltaAngle(350.0f, 10.0f), 20.0f);
     EXPECT_FLOAT_EQ(Engine::Math::DeltaAngle(10.0f, 350.0f), -20.0f);
+}
+
+// Bit for bit, but a NaN's sign and payload are whatever the instructions that made it chose.
+bool SameBits(const Engine::Matrix4& expected, const Engine::Matrix4& actual) {
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            if (!(std::isnan(expected[i][j]) && std::isnan(actual[i][j])) &&
+                std::memcmp(&expected[i][j], &actual[i][j], sizeof(float)) != 0)
+                return false;
+    return true;
+}
+
+// Scaled must give the full product's very bits: a zero of the other sign can turn an angle or an
+// event's coordinate later on. The matrices are mostly those a transform makes (a translation times
+// an axis turn, full of zeros of either sign), the rest anything, with zero, negative and tiny
+// scales and values that are not finite.
+TEST(Math, ScaledGivesTheBitsOfTheFullProduct) {
+    constexpr float Infinity = std::numeric_limits<float>::infinity();
+    const std::array<float, 12> special = {0.0f,   -0.0f,  1.0f,  -1.0f,    0.5f,      -2.0f,
+                                           1e-40f, -1e30f, 3e38f, Infinity, -Infinity, std::nanf("")};
+    const std::array<Engine::Quaternion, 5> turns = {
+        Engine::Math::Identity(), Engine::Math::Euler(0, 90, 0), Engine::Math::Euler(180, 0, 0),
+        Engine::Math::Euler(0, 0, -90), Engine::Quaternion(-1.0f, -0.0f, 0.0f, -0.0f)};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> anyValue(-100.0f, 100.0f);
+    // Now and then one of the special values; the values that are not finite more rarely.
+    const auto value = [&] {
+        return random() % 2 == 0 ? special[random() % (random() % 8 == 0 ? special.size() : 9)]
+                                 : anyValue(random);
+    };
+    for (int i = 0; i < 20000; ++i) {
+        Engine::Matrix4 matrix;
+        if (random() % 4 != 0) {
+            matrix = glm::translate(Engine::Matrix4(1.0f), Vector3(value(), value(), value())) *
+                     glm::mat4_cast(turns[random() % turns.size()]);
+        } else {
+            for (int column = 0; column < 4; ++column)
+                matrix[column] = glm::vec4(value(), value(), value(), value());
+        }
+        const Vector3 scale(value(), value(), value());
+        const Engine::Matrix4 expected = matrix * glm::scale(Engine::Matrix4(1.0f), scale);
+        ASSERT_TRUE(SameBits(expected, Engine::Math::Scaled(matrix, scale)))
+            << "case " << i << ", scale " << scale.x << " " << scale.y << " " << scale.z;
+    }
 }
 
 } // namespace
