@@ -21,6 +21,8 @@ Random& Component::random() const {
 }
 
 void Component::SetEnabled(bool enabled) {
+    if (enabled && !enabled_ && runtime_ != nullptr)
+        runtime_->startsMayBeDue_ = true;
     enabled_ = enabled;
 }
 

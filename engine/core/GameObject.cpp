@@ -104,6 +104,8 @@ void GameObject::LinkParent(GameObject* parent) {
 
 void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     activeInHierarchy_ = parentActive && activeSelf_;
+    if (activeInHierarchy_)
+        runtime_->startsMayBeDue_ = true;
     for (const auto& component : components_)
         component->objectActive_ = activeInHierarchy_;
     for (const auto& child : children_) {

@@ -287,6 +287,7 @@ void Runtime::Register(Component& component) {
         }
     }
     pendingStart_.push_back(&component);
+    startsMayBeDue_ = true;
 }
 
 void Runtime::Attach(Component& component) {
@@ -314,6 +315,8 @@ void Runtime::RunPhysicsStep() {
 }
 
 void Runtime::RunPendingStarts() {
+    if (!startsMayBeDue_)
+        return;
     while (!pendingStart_.empty()) {
         readyToStart_.clear();
         for (Component* component : pendingStart_)
@@ -323,7 +326,7 @@ void Runtime::RunPendingStarts() {
             return component->destroyed_ || component->isActiveAndEnabled();
         });
         if (readyToStart_.empty())
-            return;
+            break;
         std::sort(readyToStart_.begin(), readyToStart_.end(), RunsBefore);
         // OnStart may deactivate an object whose turn has not come; it waits for its next activation.
         starting_.swap(readyToStart_);
@@ -339,6 +342,7 @@ void Runtime::RunPendingStarts() {
         }
         starting_.clear();
     }
+    startsMayBeDue_ = false;
 }
 
 bool Runtime::RunsBefore(const Component* a, const Component* b) {

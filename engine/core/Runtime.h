@@ -176,6 +176,10 @@ private:
     HookList frameHooks_;
     HookList physicsStepHooks_;
     std::vector<Component*> pendingStart_;
+    // Components wait in pendingStart_ for as long as they are disabled or their object inactive, which
+    // may be the whole level; the list is looked through again only once one of them may be ready: a
+    // component registered, enabled, or on an object that became active.
+    bool startsMayBeDue_ = false;
     std::vector<Component*> readyToStart_;
     std::vector<Component*> starting_;
     bool dispatching_ = false;
