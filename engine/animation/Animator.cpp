@@ -117,6 +117,7 @@ void Animator::SetTrigger(int hash, std::string_view name) {
     if (Parameter* parameter = Writable(hash, name, AnimatorParameterType::Trigger)) {
         parameter->boolValue = true;
         ++parameter->triggerCount;
+        triggerMayBeSet_ = true;
     }
 }
 
@@ -177,6 +178,7 @@ bool Animator::IsBoundTo(const AnimatorController& controller) const {
 }
 
 void Animator::BindClips(const AnimatorController& controller) {
+    triggerMayBeSet_ = true;
     boundController_ = &controller;
     boundRevision_ = controller.revision();
     const auto& clips = controller.clips();
@@ -207,6 +209,7 @@ void Animator::BindNewParameter(std::size_t index) {
     const AnimatorController* controller = controller_.Get();
     if (controller == nullptr || !IsBoundTo(*controller))
         return;
+    triggerMayBeSet_ = true;
     const auto& clips = controller->clips();
     const int hash = parameters_[index].hash;
     for (std::size_t i = 0; i < clipBindings_.size(); ++i) {
@@ -263,6 +266,8 @@ void Animator::SelectClip() {
 }
 
 int Animator::ConsumeTriggeredClip() {
+    if (!triggerMayBeSet_)
+        return -1;
     for (std::size_t i = 0; i < clipBindings_.size(); ++i) {
         const int index = clipBindings_[i].trigger;
         if (index < 0)
@@ -273,6 +278,7 @@ int Animator::ConsumeTriggeredClip() {
             return static_cast<int>(i);
         }
     }
+    triggerMayBeSet_ = false;
     return -1;
 }
 

@@ -167,6 +167,9 @@ private:
     std::uint64_t clipGeneration_ = 0;
     std::vector<std::string> warnedMethods_;
     std::vector<ClipBinding> clipBindings_;
+    // Whether a trigger that starts a clip may be set: cleared by a frame that finds none, set again
+    // by SetTrigger and by every change of the bindings, so that the frames between look at no trigger.
+    bool triggerMayBeSet_ = false;
     int defaultClip_ = -1;
     const AnimatorController* boundController_ = nullptr;
     std::uint64_t boundRevision_ = 0;
