@@ -44,15 +44,4 @@ void TweenPool::Release(std::uint32_t index) {
     free_.push_back(index);
 }
 
-TweenSlot* TweenPool::Find(TweenId id) {
-    if (id.index >= size_)
-        return nullptr;
-    TweenSlot& slot = (*this)[id.index];
-    return slot.live && slot.generation == id.generation ? &slot : nullptr;
-}
-
-const TweenSlot* TweenPool::Find(TweenId id) const {
-    return const_cast<TweenPool&>(*this).Find(id);
-}
-
 } // namespace Engine

@@ -24,9 +24,15 @@ public:
     }
     // Slots ever made; valid indices are below it.
     std::uint32_t size() const { return size_; }
-    // The live slot a handle names, or nullptr when the handle is stale.
-    TweenSlot* Find(TweenId id);
-    const TweenSlot* Find(TweenId id) const;
+    // The live slot a handle names, or nullptr when the handle is stale. Asked several times for every
+    // tween that advances, so it is kept where the engine's calls can fold it in.
+    TweenSlot* Find(TweenId id) {
+        if (id.index >= size_)
+            return nullptr;
+        TweenSlot& slot = (*this)[id.index];
+        return slot.live && slot.generation == id.generation ? &slot : nullptr;
+    }
+    const TweenSlot* Find(TweenId id) const { return const_cast<TweenPool&>(*this).Find(id); }
 
 private:
     static constexpr std::uint32_t ChunkSize = 256;
