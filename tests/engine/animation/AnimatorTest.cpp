@@ -261,6 +261,20 @@ TEST_F(AnimatorTest, ClipAddedToABoundControllerStartsOnATriggerMadeByItsFirstWr
     EXPECT_THAT(receiver->calls, ElementsAre("Splash"));
 }
 
+TEST_F(AnimatorTest, TriggerSetBeforeAnyClipUsesItStartsTheClipTheControllerGainsLater) {
+    Animator& animator = MakeAnimator();
+    animator.SetTrigger("Dash");
+    Frames(2);
+    ASSERT_TRUE(animator.GetBool("Dash")) << "no clip has consumed it";
+
+    controller.AddClip(MakeClip("Dash", "Dash", 0.5f, false));
+    Frames(1);
+
+    ASSERT_NE(animator.currentClip(), nullptr);
+    EXPECT_EQ(animator.currentClip()->name, "Dash");
+    EXPECT_FALSE(animator.GetBool("Dash"));
+}
+
 struct StoppedCase {
     const char* name;
     void (*stop)(Animator&);
