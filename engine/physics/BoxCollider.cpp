@@ -26,7 +26,8 @@ void BoxCollider::SetSize(const Vector3& size) {
 }
 
 ColliderShape BoxCollider::ShapeIn(const WorldFrame& frame) const {
-    return ColliderShape::Box(frame.center, frame.axes, size_ * frame.scale * 0.5f);
+    return ColliderShape::Box(frame.center, {frame.Axis(0), frame.Axis(1), frame.Axis(2)},
+                              size_ * frame.scale * 0.5f);
 }
 
 } // namespace Engine

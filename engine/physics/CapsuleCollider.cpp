@@ -45,7 +45,7 @@ ColliderShape CapsuleCollider::ShapeIn(const WorldFrame& frame) const {
     const int across2 = (along + 2) % 3;
     const float radius = radius_ * glm::max(frame.scale[across1], frame.scale[across2]);
     const float halfSegment = glm::max(0.0f, height_ * 0.5f * frame.scale[along] - radius);
-    const Vector3 reach = frame.axes[along] * halfSegment;
+    const Vector3 reach = frame.Axis(along) * halfSegment;
     return ColliderShape::Capsule(frame.center - reach, frame.center + reach, radius);
 }
 

@@ -28,14 +28,18 @@ ColliderShape Collider::worldShape() const {
     const Matrix4 localToWorld = transform().localToWorldMatrix();
     WorldFrame frame{Vector3(localToWorld * glm::vec4(center_, 1.0f)), {}, {}};
     for (int i = 0; i < 3; ++i) {
-        const Vector3 column(localToWorld[i]);
-        const float length = glm::length(column);
-        Vector3 unit(0.0f);
-        unit[i] = 1.0f;
-        frame.axes[i] = length > 0.0f ? column / length : unit;
-        frame.scale[i] = length;
+        frame.columns[i] = Vector3(localToWorld[i]);
+        frame.scale[i] = glm::length(frame.columns[i]);
     }
     return ShapeIn(frame);
+}
+
+Vector3 Collider::WorldFrame::Axis(int i) const {
+    if (scale[i] > 0.0f)
+        return columns[i] / scale[i];
+    Vector3 unit(0.0f);
+    unit[i] = 1.0f;
+    return unit;
 }
 
 void Collider::OnCreate() {

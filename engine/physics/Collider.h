@@ -41,11 +41,15 @@ public:
     void OnDestroyed() override;
 
 protected:
-    // The object's world frame at the collider's centre: unit axes, and the scale along each axis.
+    // The object's world frame at the collider's centre: the matrix's axis columns and the scale
+    // along each, their length. Unit axes are made on demand, as a sphere needs none.
     struct WorldFrame {
         Vector3 center;
-        std::array<Vector3, 3> axes;
+        std::array<Vector3, 3> columns;
         Vector3 scale;
+
+        // Axis i as a unit vector; the world's axis i where the scale flattens it to nothing.
+        Vector3 Axis(int i) const;
     };
 
     Collider() = default;
