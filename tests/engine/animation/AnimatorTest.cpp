@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <memory>
@@ -19,6 +20,7 @@ using Engine::Animator;
 using Engine::AnimatorController;
 using Engine::AnimatorParameterType;
 using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
 
 constexpr float FrameDelta = 0.1f;
 
@@ -31,7 +33,8 @@ public:
             .Method("Effect", &EventReceiver::Effect)
             .Method("Say", &EventReceiver::Say)
             .Method("StopAnimator", &EventReceiver::StopAnimator)
-            .Method("RebindAnimator", &EventReceiver::RebindAnimator);
+            .Method("RebindAnimator", &EventReceiver::RebindAnimator)
+            .Method("TriggerJump", &EventReceiver::TriggerJump);
     }
 
     void Splash() { Note("Splash"); }
@@ -44,6 +47,10 @@ public:
     void RebindAnimator() {
         Note("RebindAnimator");
         GetComponent<Animator>()->Rebind();
+    }
+    void TriggerJump() {
+        Note("TriggerJump");
+        GetComponent<Animator>()->SetTrigger("Jump");
     }
 
     std::vector<std::string> calls;
@@ -98,9 +105,9 @@ protected:
         return animator;
     }
 
-    void Frames(int count) {
+    void Frames(int count, float delta = FrameDelta) {
         for (int i = 0; i < count; ++i)
-            runtime.Frame(FrameDelta);
+            runtime.Frame(delta);
     }
 
     Engine::Runtime runtime;
@@ -206,6 +213,99 @@ TEST_F(AnimatorTest, ClipThatEndsFiresItsEndEventAndGivesWayToTheDefaultClip) {
     Frames(4);
     EXPECT_EQ(std::count(receiver->calls.begin(), receiver->calls.end(), "Effect 1"), 2)
         << "a looping clip fires its events every cycle";
+}
+
+struct LoopStepCase {
+    const char* name;
+    // Binary fractions, so that clip time lands exactly on the events and on the loop point.
+    float delta;
+    int frames;
+    std::vector<std::string> calls;
+    std::vector<int> callFrames;
+};
+
+class AnimatorLoopPointTest : public AnimatorTest, public ::testing::WithParamInterface<LoopStepCase> {};
+
+TEST_P(AnimatorLoopPointTest, EventsAtTheStartAndTheEndOfALoopFireOnceEveryCycle) {
+    controller.AddClip(MakeClip("Spin", "", 0.5f, true,
+                                {At(0.5f, "Effect", 5), At(0.0f, "Effect", 0), At(0.25f, "Effect", 2)}));
+    controller.SetDefaultClip("Spin");
+    MakeAnimator();
+
+    Frames(GetParam().frames, GetParam().delta);
+
+    EXPECT_THAT(receiver->calls, ElementsAreArray(GetParam().calls));
+    EXPECT_THAT(receiver->frames, ElementsAreArray(GetParam().callFrames));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Steps, AnimatorLoopPointTest,
+    ::testing::Values(
+        // A frame that ends on the loop point fires the end event; the start event waits for the next.
+        LoopStepCase{"EndingOnTheLoopPoint",
+                     0.125f,
+                     9,
+                     {"Effect 0", "Effect 2", "Effect 5", "Effect 0", "Effect 2", "Effect 5", "Effect 0"},
+                     {1, 3, 4, 5, 7, 8, 9}},
+        LoopStepCase{"CrossingTheLoopPoint",
+                     0.15625f,
+                     7,
+                     {"Effect 0", "Effect 2", "Effect 5", "Effect 0", "Effect 2", "Effect 5", "Effect 0"},
+                     {1, 2, 4, 4, 5, 7, 7}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AnimatorTest, SpeedParameterChangedMidClipFiresTheEventInTheFrameTheNewRateReachesIt) {
+    AnimatorController::Clip run = MakeClip("Run", "", 4.0f, true, {At(1.0f, "Splash")});
+    run.speedParameter = "Speed";
+    controller.AddClip(run);
+    controller.SetDefaultClip("Run");
+    Animator& animator = MakeAnimator();
+    constexpr float Delta = 0.125f;
+
+    animator.SetFloat("Speed", 1.0f);
+    Frames(4, Delta);
+    animator.SetFloat("Speed", 0.0f);
+    Frames(2, Delta);
+    animator.SetFloat("Speed", 4.0f);
+    Frames(1, Delta);
+    EXPECT_FLOAT_EQ(animator.clipTime(), 1.0f);
+    EXPECT_THAT(receiver->calls, ElementsAre()) << "the event lies on the end of the span, not in it";
+
+    // One frame now plays the rest of the clip, the next the event again.
+    animator.SetFloat("Speed", 24.0f);
+    Frames(2, Delta);
+    EXPECT_THAT(receiver->frames, ElementsAre(8, 9));
+}
+
+TEST_F(AnimatorTest, ClipSelectionFollowsBoolsAndTriggersSetWhileAnotherClipPlays) {
+    controller.AddClip(MakeClip("Dive", "Dive", 0.25f, false, {At(0.05f, "TriggerJump")}));
+    controller.AddClip(MakeClip("Jump", "Jump", 0.25f, false));
+    AnimatorController::Clip fall = MakeClip("Fall", "", 1.0f, false);
+    fall.boolParameter = "Falling";
+    controller.AddClip(fall);
+    Animator& animator = MakeAnimator();
+    animator.SetTrigger("Dive");
+    Frames(1);
+    EXPECT_EQ(animator.currentClip()->name, "Dive");
+    animator.SetBool("Falling", true);
+
+    Frames(1);
+    EXPECT_EQ(animator.currentClip()->name, "Jump") << "started by the trigger an event of Dive set";
+    Frames(2);
+    EXPECT_EQ(animator.currentClip()->name, "Jump") << "a triggered clip plays to its end";
+    Frames(1);
+    ASSERT_EQ(animator.currentClip()->name, "Fall") << "its bool was set before Jump ended";
+
+    const std::uint64_t generation = animator.clipGeneration();
+    for (int i = 0; i < 3; ++i) {
+        animator.SetBool("Falling", false);
+        animator.SetBool("Falling", true);
+        Frames(1);
+    }
+    EXPECT_EQ(animator.clipGeneration(), generation) << "a bool true at every frame keeps its clip playing";
+    animator.SetBool("Falling", false);
+    Frames(1);
+    EXPECT_EQ(animator.currentClip()->name, "Idle");
 }
 
 TEST_F(AnimatorTest, BoolClipPlaysWhileItsBoolIsTrue) {
