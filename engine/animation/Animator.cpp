@@ -3,9 +3,11 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Engine {
 
@@ -16,6 +18,11 @@ std::string_view TypeName(AnimatorParameterType type) {
         if (entry.value == static_cast<int>(type))
             return entry.name;
     return "?";
+}
+
+float ClipRateOf(float clipSpeed, float factor) {
+    // Game code writes the factor; a huge one must not make a frame wrap a looping clip without end.
+    return std::clamp(clipSpeed * factor, 0.0f, Animator::MaxClipRate);
 }
 
 } // namespace
@@ -35,8 +42,10 @@ void Animator::SetController(Ref<AnimatorController> controller) {
 
 void Animator::ResetTrigger(int hash) {
     if (Parameter* parameter = Find(hash);
-        parameter != nullptr && parameter->type == AnimatorParameterType::Trigger)
+        parameter != nullptr && parameter->type == AnimatorParameterType::Trigger && parameter->boolValue) {
         parameter->boolValue = false;
+        selectionMayChange_ = true;
+    }
 }
 
 float Animator::GetFloat(int hash) const {
@@ -90,12 +99,22 @@ void Animator::OnFrame() {
     if (controller == nullptr)
         return;
     if (!IsBoundTo(*controller))
-        BindClips(*controller);
-    // A controller edited since it was bound may no longer have the clip.
-    if (currentClip() == nullptr)
-        currentClip_ = -1;
-    SelectClip();
-    Advance(*controller, time().deltaTime() * std::max(0.0f, speed_) * ClipRate(*controller));
+        CatchUp(*controller);
+    if (selectionMayChange_)
+        SelectClip();
+    if (currentClip_ < 0 || clipFinished_)
+        return;
+    const ClipBinding& binding = clipBindings_[static_cast<std::size_t>(currentClip_)];
+    // Runtime's own accessor rather than Component::time(), which is not inlined.
+    const float clipSeconds = runtime().time().deltaTime() * std::max(0.0f, speed_) * ClipRate(binding);
+    if (clipSeconds <= 0.0f)
+        return;
+    // The first step of PlayAcross, for the common frame that crosses neither an event nor the end.
+    if (const float to = clipTime_ + clipSeconds; to < binding.duration && to <= nextEventTime_) {
+        clipTime_ = to;
+        return;
+    }
+    Advance(controller->clips()[static_cast<std::size_t>(currentClip_)], clipSeconds);
 }
 
 void Animator::SetFloat(int hash, std::string_view name, float value) {
@@ -109,15 +128,18 @@ void Animator::SetInteger(int hash, std::string_view name, int value) {
 }
 
 void Animator::SetBool(int hash, std::string_view name, bool value) {
-    if (Parameter* parameter = Writable(hash, name, AnimatorParameterType::Bool))
+    if (Parameter* parameter = Writable(hash, name, AnimatorParameterType::Bool);
+        parameter != nullptr && parameter->boolValue != value) {
         parameter->boolValue = value;
+        selectionMayChange_ = true;
+    }
 }
 
 void Animator::SetTrigger(int hash, std::string_view name) {
     if (Parameter* parameter = Writable(hash, name, AnimatorParameterType::Trigger)) {
         parameter->boolValue = true;
         ++parameter->triggerCount;
-        triggerMayBeSet_ = true;
+        selectionMayChange_ = true;
     }
 }
 
@@ -177,8 +199,16 @@ bool Animator::IsBoundTo(const AnimatorController& controller) const {
     return boundController_ == &controller && boundRevision_ == controller.revision();
 }
 
+void Animator::CatchUp(const AnimatorController& controller) {
+    BindClips(controller);
+    // A controller edited since it was bound may no longer have the clip.
+    if (currentClip() == nullptr)
+        currentClip_ = -1;
+    FindNextEvent();
+}
+
 void Animator::BindClips(const AnimatorController& controller) {
-    triggerMayBeSet_ = true;
+    selectionMayChange_ = true;
     boundController_ = &controller;
     boundRevision_ = controller.revision();
     const auto& clips = controller.clips();
@@ -187,6 +217,10 @@ void Animator::BindClips(const AnimatorController& controller) {
     for (std::size_t i = 0; i < clips.size(); ++i) {
         const AnimatorController::Clip& clip = clips[i];
         ClipBinding& binding = clipBindings_[i];
+        binding.duration = clip.duration;
+        binding.speed = clip.speed;
+        binding.ratedByParameter = !clip.speedParameter.empty();
+        binding.fixedRate = ClipRateOf(clip.speed, 1.0f);
         binding.startsOnTrigger = !clip.trigger.empty();
         binding.heldByBool = clip.trigger.empty() && !clip.boolParameter.empty();
         binding.triggerHash = Hash(clip.trigger);
@@ -209,7 +243,7 @@ void Animator::BindNewParameter(std::size_t index) {
     const AnimatorController* controller = controller_.Get();
     if (controller == nullptr || !IsBoundTo(*controller))
         return;
-    triggerMayBeSet_ = true;
+    selectionMayChange_ = true;
     const auto& clips = controller->clips();
     const int hash = parameters_[index].hash;
     for (std::size_t i = 0; i < clipBindings_.size(); ++i) {
@@ -237,28 +271,26 @@ bool Animator::BoolAt(int index) const {
            parameter.boolValue;
 }
 
-float Animator::ClipRate(const AnimatorController& controller) const {
-    if (currentClip_ < 0)
-        return 0.0f;
-    const AnimatorController::Clip& clip = controller.clips()[currentClip_];
-    float factor = 1.0f;
-    if (!clip.speedParameter.empty()) {
-        // Read as GetFloat reads it: a parameter that is missing or not a float gives 0.
-        const int index = clipBindings_[static_cast<std::size_t>(currentClip_)].speedParameter;
-        const Parameter* parameter = index < 0 ? nullptr : &parameters_[static_cast<std::size_t>(index)];
-        factor = parameter != nullptr && parameter->type == AnimatorParameterType::Float
-                     ? parameter->floatValue
-                     : 0.0f;
-    }
-    // Game code writes the factor; a huge one must not make a frame wrap a looping clip without end.
-    return std::clamp(clip.speed * factor, 0.0f, MaxClipRate);
+float Animator::ClipRate(const ClipBinding& binding) const {
+    if (!binding.ratedByParameter)
+        return binding.fixedRate;
+    // Read as GetFloat reads it: a parameter that is missing or not a float gives 0.
+    const int index = binding.speedParameter;
+    const Parameter* parameter = index < 0 ? nullptr : &parameters_[static_cast<std::size_t>(index)];
+    return ClipRateOf(binding.speed, parameter != nullptr && parameter->type == AnimatorParameterType::Float
+                                         ? parameter->floatValue
+                                         : 0.0f);
 }
 
 void Animator::SelectClip() {
+    // A consumed trigger may leave another set, and a bool clip may read it: the next frame looks
+    // again.
     if (const int triggered = ConsumeTriggeredClip(); triggered >= 0) {
         EnterClip(triggered);
         return;
     }
+    // With nothing changed since, a second look would choose what this one does.
+    selectionMayChange_ = false;
     if (CurrentClipHolds())
         return;
     if (const int next = FallbackClip(); next != currentClip_)
@@ -266,8 +298,6 @@ void Animator::SelectClip() {
 }
 
 int Animator::ConsumeTriggeredClip() {
-    if (!triggerMayBeSet_)
-        return -1;
     for (std::size_t i = 0; i < clipBindings_.size(); ++i) {
         const int index = clipBindings_[i].trigger;
         if (index < 0)
@@ -278,7 +308,6 @@ int Animator::ConsumeTriggeredClip() {
             return static_cast<int>(i);
         }
     }
-    triggerMayBeSet_ = false;
     return -1;
 }
 
@@ -306,12 +335,15 @@ void Animator::EnterClip(int index) {
     clipTime_ = 0.0f;
     clipFinished_ = false;
     ++clipGeneration_;
+    FindNextEvent();
 }
 
-void Animator::Advance(const AnimatorController& controller, float clipSeconds) {
-    if (currentClip_ < 0 || clipFinished_ || clipSeconds <= 0.0f)
-        return;
-    const AnimatorController::Clip& clip = controller.clips()[currentClip_];
+void Animator::Advance(const AnimatorController::Clip& clip, float clipSeconds) {
+    PlayAcross(clip, clipSeconds);
+    FindNextEvent();
+}
+
+void Animator::PlayAcross(const AnimatorController::Clip& clip, float clipSeconds) {
     float remaining = clipSeconds;
     while (true) {
         const float from = clipTime_;
@@ -326,11 +358,23 @@ void Animator::Advance(const AnimatorController& controller, float clipSeconds) 
             return;
         if (!clip.loop || clip.duration <= 0.0f) {
             clipFinished_ = true;
+            selectionMayChange_ = true;
             return;
         }
         remaining = to - clip.duration;
         clipTime_ = 0.0f;
     }
+}
+
+void Animator::FindNextEvent() {
+    nextEventTime_ = std::numeric_limits<float>::infinity();
+    const AnimatorController* controller = controller_.Get();
+    if (controller == nullptr || currentClip_ < 0)
+        return;
+    // Over every event rather than along eventOrder, so that no odd sorting of the times can hide one.
+    for (const AnimatorController::ClipEvent& event : controller->clips()[currentClip_].events)
+        if (event.time >= clipTime_ && event.time < nextEventTime_)
+            nextEventTime_ = event.time;
 }
 
 bool Animator::FireEvents(const AnimatorController::Clip& clip, float from, float to, bool includeEnd) {

@@ -118,10 +118,16 @@ private:
     static void ResetToDefault(Parameter& parameter);
 
     // What each clip of the controller needs every frame, looked up once when the animator binds
-    // the controller rather than by name in every frame: what starts the clip, the parameters that
-    // start and hold it and that set its rate (indices into parameters_, -1 while no such parameter
-    // exists) and its events in time order.
+    // the controller rather than by name in every frame: how long it lasts and how fast it runs,
+    // what starts the clip, the parameters that start and hold it and that set its rate (indices
+    // into parameters_, -1 while no such parameter exists) and its events in time order.
     struct ClipBinding {
+        float duration = 1.0f;
+        float speed = 1.0f;
+        // The rate of a clip that names no speed parameter, which nothing can change.
+        float fixedRate = 1.0f;
+        int speedParameter = -1;
+        bool ratedByParameter = false;
         bool startsOnTrigger = false;
         bool heldByBool = false;
         int triggerHash = 0;
@@ -129,10 +135,11 @@ private:
         int speedHash = 0;
         int trigger = -1;
         int boolParameter = -1;
-        int speedParameter = -1;
         std::vector<std::size_t> eventOrder;
     };
     bool IsBoundTo(const AnimatorController& controller) const;
+    // Binds the controller again after an edit, keeping the clip that plays if it still exists.
+    void CatchUp(const AnimatorController& controller);
     void BindClips(const AnimatorController& controller);
     // A parameter made by a first write takes its place in the clips that name it.
     void BindNewParameter(std::size_t index);
@@ -140,15 +147,22 @@ private:
     int IndexOf(const std::string& name, int hash) const;
     // The bound parameter's value as GetBool reads it.
     bool BoolAt(int index) const;
-    // How fast the current clip's time runs against the animator's own.
-    float ClipRate(const AnimatorController& controller) const;
+    // How fast the clip's time runs against the animator's own.
+    float ClipRate(const ClipBinding& binding) const;
 
     void SelectClip();
     int ConsumeTriggeredClip();
     bool CurrentClipHolds() const;
     int FallbackClip() const;
     void EnterClip(int index);
-    void Advance(const AnimatorController& controller, float clipSeconds);
+    // A frame that may cross an event or the clip's end: plays it, then looks for the next event from
+    // where the clip then stands.
+    void Advance(const AnimatorController::Clip& clip, float clipSeconds);
+    // Plays the clip on by `clipSeconds`, firing the events it crosses and looping or finishing at
+    // its end.
+    void PlayAcross(const AnimatorController::Clip& clip, float clipSeconds);
+    // Sets nextEventTime_ for the current clip and clip time.
+    void FindNextEvent();
     // Fires the clip's events with times in [from, to), or [from, to] when `includeEnd`, in time
     // order. False when an event changed the clip or stopped the animator.
     bool FireEvents(const AnimatorController::Clip& clip, float from, float to, bool includeEnd);
@@ -167,9 +181,13 @@ private:
     std::uint64_t clipGeneration_ = 0;
     std::vector<std::string> warnedMethods_;
     std::vector<ClipBinding> clipBindings_;
-    // Whether a trigger that starts a clip may be set: cleared by a frame that finds none, set again
-    // by SetTrigger and by every change of the bindings, so that the frames between look at no trigger.
-    bool triggerMayBeSet_ = false;
+    // No later than the earliest of the current clip's event times at or after clipTime_ (infinity
+    // for none): a frame whose span ends by then, and before the clip's end, only moves the time.
+    float nextEventTime_ = 0.0f;
+    // Whether the clip to play may differ from the one that plays: set by whatever changes what
+    // SelectClip reads (a trigger set, a bool changed, a clip ended, the bindings changed) and cleared
+    // by a selection that consumed no trigger, so that the frames between select nothing.
+    bool selectionMayChange_ = false;
     int defaultClip_ = -1;
     const AnimatorController* boundController_ = nullptr;
     std::uint64_t boundRevision_ = 0;

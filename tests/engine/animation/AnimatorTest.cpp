@@ -279,7 +279,7 @@ TEST_F(AnimatorTest, SpeedParameterChangedMidClipFiresTheEventInTheFrameTheNewRa
 
 TEST_F(AnimatorTest, ClipSelectionFollowsBoolsAndTriggersSetWhileAnotherClipPlays) {
     controller.AddClip(MakeClip("Dive", "Dive", 0.25f, false, {At(0.05f, "TriggerJump")}));
-    controller.AddClip(MakeClip("Jump", "Jump", 0.25f, false));
+    controller.AddClip(MakeClip("Jump", "Jump", 0.25f, false, {At(0.0f, "Splash")}));
     AnimatorController::Clip fall = MakeClip("Fall", "", 1.0f, false);
     fall.boolParameter = "Falling";
     controller.AddClip(fall);
@@ -291,6 +291,8 @@ TEST_F(AnimatorTest, ClipSelectionFollowsBoolsAndTriggersSetWhileAnotherClipPlay
 
     Frames(1);
     EXPECT_EQ(animator.currentClip()->name, "Jump") << "started by the trigger an event of Dive set";
+    EXPECT_THAT(receiver->calls, ElementsAre("TriggerJump", "Splash"));
+    EXPECT_THAT(receiver->frames, ElementsAre(1, 2));
     Frames(2);
     EXPECT_EQ(animator.currentClip()->name, "Jump") << "a triggered clip plays to its end";
     Frames(1);
