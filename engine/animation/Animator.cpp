@@ -76,6 +76,7 @@ void Animator::Rebind() {
     DeclareControllerParameters();
     for (Parameter& parameter : parameters_)
         ResetToDefault(parameter);
+    selectionMayChange_ = true;
     const AnimatorController* controller = controller_.Get();
     if (controller != nullptr)
         BindClips(*controller);

@@ -185,7 +185,7 @@ private:
     // for none): a frame whose span ends by then, and before the clip's end, only moves the time.
     float nextEventTime_ = 0.0f;
     // Whether the clip to play may differ from the one that plays: set by whatever changes what
-    // SelectClip reads (a trigger set, a bool changed, a clip ended, the bindings changed) and cleared
+    // SelectClip reads (a trigger set, a bool changed, a clip ended, a rebind, new bindings) and cleared
     // by a selection that consumed no trigger, so that the frames between select nothing.
     bool selectionMayChange_ = false;
     int defaultClip_ = -1;
