@@ -1,5 +1,7 @@
 // The pooled state of one tween or sequence. Internal to the tween engine: handles reach it only
-// through the engine, which checks their generation first. The fields every update reads come first.
+// through the engine, which checks their generation first. A slot starts on a cache line, and what an
+// update of a running tween reads fills the first two: its state and clock, then its target, values
+// and place in its items.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -36,7 +38,7 @@ struct SequenceItem {
 
 inline constexpr std::uint32_t NoOwner = std::numeric_limits<std::uint32_t>::max();
 
-struct TweenSlot {
+struct alignas(64) TweenSlot {
     std::uint32_t generation = 1;
     bool live = false;
     // Delay over, start value read and OnStart run.
@@ -61,22 +63,23 @@ struct TweenSlot {
     // Until a speed-based tween starts, its speed.
     double duration = 0.0;
     double elapsed = 0.0;
+
     Ref<Object> target;
     Vector3 from{0.0f};
     // The end value; the punch vector of a punch; the point of a look-at.
     Vector3 to{0.0f};
+    std::uint32_t currentItem = 0;
+    double itemElapsed = 0.0;
+
+    std::vector<SequenceItem> items;
     Quaternion fromRotation = Math::Identity();
     Quaternion toRotation = Math::Identity();
     // Jump: power and number of jumps; punch: elasticity and vibrato.
     float amount = 0.0f;
     int count = 0;
-
     FloatSetter setter;
     TweenCallback onStart;
     TweenCallback onComplete;
-    std::vector<SequenceItem> items;
-    std::size_t currentItem = 0;
-    double itemElapsed = 0.0;
     // Creation order, for kills that complete several tweens at once.
     std::uint64_t serial = 0;
 };
