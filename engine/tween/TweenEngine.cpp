@@ -22,6 +22,35 @@ bool IsLastLoop(const TweenSlot& slot) {
     return slot.loops >= 0 && slot.completedLoops >= std::max(1, slot.loops);
 }
 
+bool IsUnscaled(UpdateMode mode) {
+    return mode == UpdateMode::Unscaled || mode == UpdateMode::PhysicsUnscaled;
+}
+
+// Started, past its delay, not at its end and with its target (if it has one) still there: an
+// update of it has nothing to do but move its clock, unless that reaches the end of a loop.
+bool IsUnderway(const TweenSlot& slot) {
+    return slot.started && !slot.finished && slot.delayElapsed >= slot.delay &&
+           (!slot.targeted || slot.target);
+}
+
+// The share of the current loop played.
+float ProgressOf(const TweenSlot& slot) {
+    return slot.duration > TimeTolerance ? static_cast<float>(slot.elapsed / slot.duration) : 1.0f;
+}
+
+// Advance's work for an underway tween that stays inside its loop; false, having changed nothing,
+// for any other.
+bool PlayWithinLoop(TweenSlot& slot, double seconds) {
+    if (!IsUnderway(slot))
+        return false;
+    const double elapsed = slot.elapsed + seconds;
+    if (elapsed + TimeTolerance >= slot.duration)
+        return false;
+    slot.elapsed = elapsed;
+    TweenMotion::Apply(slot, ProgressOf(slot));
+    return true;
+}
+
 } // namespace
 
 TweenEngine& TweenEngine::Install(Runtime& runtime) {
@@ -245,16 +274,38 @@ void TweenEngine::RunPass(bool physicsStep, float scaledDelta, float unscaledDel
     const std::size_t count = active_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t index = active_[i];
-        const TweenSlot& slot = pool_[index];
+        TweenSlot& slot = pool_[index];
         if (!slot.live || slot.owner != NoOwner || InPhysicsStep(slot.mode) != physicsStep)
             continue;
-        const bool unscaled = slot.mode == UpdateMode::Unscaled || slot.mode == UpdateMode::PhysicsUnscaled;
-        double seconds = unscaled ? unscaledDelta : scaledDelta;
-        if (seconds > 0.0)
+        double seconds = IsUnscaled(slot.mode) ? unscaledDelta : scaledDelta;
+        if (seconds > 0.0 && !AdvanceWithinLoop(slot, seconds))
             Advance(index, seconds);
     }
     if (needsCompaction_)
         Compact();
+}
+
+bool TweenEngine::AdvanceWithinLoop(TweenSlot& slot, double seconds) {
+    if (slot.kind != TweenKind::Sequence)
+        return PlayWithinLoop(slot, seconds);
+    if (!IsUnderway(slot) || slot.currentItem >= slot.items.size())
+        return false;
+    const SequenceItem& item = slot.items[slot.currentItem];
+    if (item.kind == SequenceItem::Kind::Interval) {
+        const double itemElapsed = slot.itemElapsed + seconds;
+        if (itemElapsed + TimeTolerance >= item.seconds)
+            return false;
+        slot.itemElapsed = itemElapsed;
+    } else {
+        // A float item's setter may end tweens, after which its sequence goes on as the general
+        // path decides; a transform item's value runs no code of the game.
+        TweenSlot* child = item.kind == SequenceItem::Kind::Tween ? pool_.Find(item.child) : nullptr;
+        if (child == nullptr || child->kind == TweenKind::Sequence || child->kind == TweenKind::Float ||
+            !PlayWithinLoop(*child, seconds))
+            return false;
+    }
+    slot.elapsed += seconds;
+    return true;
 }
 
 bool TweenEngine::Advance(std::uint32_t index, double& seconds) {
@@ -319,9 +370,7 @@ bool TweenEngine::AdvanceTime(std::uint32_t index, double& seconds) {
         }
         slot.elapsed = std::max(0.0, slot.elapsed - slot.duration);
     }
-    const float progress =
-        slot.duration > TimeTolerance ? static_cast<float>(slot.elapsed / slot.duration) : 1.0f;
-    return !ApplyProgress(index, progress);
+    return !ApplyProgress(index, ProgressOf(slot));
 }
 
 bool TweenEngine::ApplyProgress(std::uint32_t index, float progress) {

@@ -116,6 +116,43 @@ TEST_F(TweenKill, CallbacksMayKillAndMakeTweensDuringTheUpdateThatRunsThem) {
     EXPECT_NEAR(madeValue, Frame60, 1e-4f);
 }
 
+// Mid-tween, in an update that only moves the clocks: what the setter of an earlier tween does in
+// the pass holds for the tweens after it in the same pass.
+TEST_F(TweenKill, ASetterMayKillTweensAndDestroyTargetsOfTheTweensAfterItInThePass) {
+    Engine::GameObject& doomed = runtime.CreateObject("Doomed");
+    Transform& other = NewTransform();
+    Tween killed;
+    float madeValue = -1.0f;
+    bool acted = false;
+    tweens.Float(0, 1, 1, [&](float) {
+        if (acted || Now() < 0.5f)
+            return;
+        acted = true;
+        journal.push_back({"setter", Now()});
+        killed.Kill();
+        runtime.Destroy(doomed);
+        tweens.Float(0, 1, 1, [&madeValue](float v) { madeValue = v; }).SetEase(Ease::Linear);
+    });
+    killed = tweens.MoveX(other, 10, 1).SetEase(Ease::Linear).OnComplete(Noting("killed"));
+    Tween lost = tweens.MoveX(doomed.transform(), 10, 1).OnComplete(Noting("lost"));
+    tweens.NewSequence()
+        .Append(tweens.Scale(doomed.transform(), 2.0f, 1).OnComplete(Noting("scale")))
+        .AppendCallback(Noting("after"));
+    while (!acted)
+        Frames(1);
+    const float killedAt = other.position().x;
+    EXPECT_EQ(madeValue, -1.0f);
+    Frames(1);
+    EXPECT_NEAR(madeValue, Frame60, 1e-4f);
+    RunUntil(2.0);
+
+    EXPECT_THAT(Labels(), ElementsAre("setter", "after"));
+    EXPECT_EQ(TimeOf("after"), TimeOf("setter"));
+    EXPECT_NEAR(killedAt, 5.0f, 0.2f);
+    EXPECT_EQ(other.position().x, killedAt);
+    EXPECT_FALSE(lost.IsActive());
+}
+
 TEST_F(TweenKill, ACallbackMayEndItsOwnTween) {
     Transform& target = NewTransform();
     Tween completes = tweens.MoveX(target, 4, 1).OnComplete(Noting("completed"));
