@@ -1,10 +1,16 @@
 // Every curve is written once as its "in" form; "out" mirrors it in time and value, and "in-out"
 // plays it at double speed and then mirrored. Back and elastic in-out use the wider overshoot and
-// period of the standard curves, which is why the in form takes the shape it is part of.
+// period of the standard curves, which is why the in form takes the shape it is part of. Each ease
+// is compiled on its own with its family and shape fixed, so that evaluating one costs a table look-up
+// and no decoding, which matters as every running tween evaluates its ease in every update.
 #include "engine/tween/Ease.h"
 
+#include <array>
+#include <cassert>
 #include <cmath>
+#include <cstddef>
 #include <numbers>
+#include <utility>
 
 namespace Engine {
 
@@ -43,7 +49,8 @@ float InElastic(float t, float period) {
     return -std::exp2(10.0f * t - 10.0f) * std::sin(phase * 2.0f * std::numbers::pi_v<float> / period);
 }
 
-float In(Family family, float t, bool partOfInOut) {
+template <Family family>
+float In(float t, bool partOfInOut) {
     switch (family) {
     case Family::Quad:
         return t * t;
@@ -71,6 +78,34 @@ float In(Family family, float t, bool partOfInOut) {
     return t;
 }
 
+template <std::size_t Index>
+float Curve(float t) {
+    if constexpr (Index == static_cast<std::size_t>(Ease::Linear)) {
+        return t;
+    } else {
+        // After Linear the enumerators come in threes: in, out, in-out of each family.
+        constexpr auto family = static_cast<Family>((Index - 1) / 3);
+        constexpr auto shape = static_cast<Shape>((Index - 1) % 3);
+        if constexpr (shape == Shape::In)
+            return In<family>(t, false);
+        else if constexpr (shape == Shape::Out)
+            return 1.0f - In<family>(1.0f - t, false);
+        else
+            return t < 0.5f ? In<family>(2.0f * t, true) / 2.0f
+                            : 1.0f - In<family>(2.0f - 2.0f * t, true) / 2.0f;
+    }
+}
+
+using CurveFunction = float (*)(float);
+
+template <std::size_t... Index>
+constexpr std::array<CurveFunction, sizeof...(Index)> MakeCurves(std::index_sequence<Index...>) {
+    return {&Curve<Index>...};
+}
+
+constexpr auto Curves =
+    MakeCurves(std::make_index_sequence<static_cast<std::size_t>(Ease::InOutBounce) + 1>{});
+
 } // namespace
 
 float Evaluate(Ease ease, float t) {
@@ -78,20 +113,9 @@ float Evaluate(Ease ease, float t) {
         return 0.0f;
     if (t >= 1.0f)
         return 1.0f;
-    if (ease == Ease::Linear)
-        return t;
-    // After Linear the enumerators come in threes: in, out, in-out of each family.
-    const int index = static_cast<int>(ease) - 1;
-    const auto family = static_cast<Family>(index / 3);
-    switch (static_cast<Shape>(index % 3)) {
-    case Shape::In:
-        return In(family, t, false);
-    case Shape::Out:
-        return 1.0f - In(family, 1.0f - t, false);
-    case Shape::InOut:
-        return t < 0.5f ? In(family, 2.0f * t, true) / 2.0f : 1.0f - In(family, 2.0f - 2.0f * t, true) / 2.0f;
-    }
-    return t;
+    const auto index = static_cast<std::size_t>(ease);
+    assert(index < Curves.size() && "an ease is one of the enumerators");
+    return Curves[index](t);
 }
 
 } // namespace Engine
