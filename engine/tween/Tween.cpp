@@ -24,7 +24,7 @@ Self& TweenControls<Self>::SetLoops(int count, [[maybe_unused]] LoopType type) {
 template <typename Self>
 Self& TweenControls<Self>::SetUpdate(UpdateMode mode) {
     if (TweenSlot* slot = Slot())
-        slot->mode = mode;
+        engine_->SetUpdate(*slot, mode);
     return self();
 }
 

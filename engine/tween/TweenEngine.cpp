@@ -183,6 +183,14 @@ void TweenEngine::Kill(TweenId id, bool complete) {
         MarkDead(id.index);
 }
 
+void TweenEngine::SetUpdate(TweenSlot& slot, UpdateMode mode) {
+    if (InPhysicsStep(slot.mode))
+        --physicsStepTweens_;
+    slot.mode = mode;
+    if (InPhysicsStep(mode))
+        ++physicsStepTweens_;
+}
+
 void TweenEngine::AppendItem(TweenId sequence, SequenceItem item) {
     TweenSlot* owner = pool_.Find(sequence);
     if (owner == nullptr)
@@ -271,7 +279,7 @@ bool TweenEngine::KillIfTargetLost(std::uint32_t index) {
 
 void TweenEngine::RunPass(bool physicsStep, float scaledDelta, float unscaledDelta) {
     // Tweens made during the pass are appended past `count` and wait for the next one.
-    const std::size_t count = active_.size();
+    const std::size_t count = physicsStep && physicsStepTweens_ == 0 ? 0 : active_.size();
     for (std::size_t i = 0; i < count; ++i) {
         const std::uint32_t index = active_[i];
         TweenSlot& slot = pool_[index];
@@ -513,6 +521,8 @@ void TweenEngine::MarkDead(std::uint32_t index) {
     slot.live = false;
     ++slot.generation;
     --liveCount_;
+    if (InPhysicsStep(slot.mode))
+        --physicsStepTweens_;
     needsCompaction_ = true;
     for (const SequenceItem& item : slot.items)
         if (item.kind == SequenceItem::Kind::Tween && pool_.Find(item.child) != nullptr)

@@ -94,6 +94,8 @@ private:
     // For handles: the live slot of `id`, or nullptr.
     TweenSlot* Find(TweenId id) { return pool_.Find(id); }
     void Kill(TweenId id, bool complete);
+    // Every change of a live slot's mode goes through here, to keep physicsStepTweens_ true.
+    void SetUpdate(TweenSlot& slot, UpdateMode mode);
     void AppendItem(TweenId sequence, SequenceItem item);
 
     std::uint32_t NewSlot(TweenKind kind, Object* target, float duration);
@@ -155,6 +157,9 @@ private:
     // A stack of kill batches, so that a kill inside a completion callback of another kill is safe.
     std::vector<TweenId> killing_;
     std::size_t liveCount_ = 0;
+    // Live tweens (items included) of the physics-step update modes: a physics step with none has
+    // nothing to walk, which is the usual case.
+    std::size_t physicsStepTweens_ = 0;
     std::uint64_t nextSerial_ = 0;
     bool needsCompaction_ = false;
 };

@@ -59,6 +59,22 @@ TEST_F(TweenTiming, PhysicsTweensAdvanceByOneStepLengthPerStep) {
     EXPECT_NEAR(value, 0.4f, 1e-5f);
 }
 
+TEST_F(TweenTiming, APhysicsTweenKeepsSteppingWhileOthersComeAndGo) {
+    float value = 0.0f;
+    tweens.Float(0, 1, 1, [&value](float v) { value = v; })
+        .SetEase(Ease::Linear)
+        .SetUpdate(UpdateMode::Physics);
+    // Others come and go: one of the physics step and one of the frame end, one is killed, one
+    // moves to the frame.
+    tweens.Float(0, 1, 0.1f, nullptr).SetUpdate(UpdateMode::PhysicsUnscaled);
+    tweens.Float(0, 1, 0.1f, nullptr);
+    tweens.Float(0, 1, 1, nullptr).SetUpdate(UpdateMode::Physics).Kill();
+    Engine::Sequence moved = tweens.NewSequence().AppendInterval(1).SetUpdate(UpdateMode::Physics);
+    moved.SetUpdate(UpdateMode::Frame).SetUpdate(UpdateMode::Frame);
+    RunUntil(0.5);
+    EXPECT_NEAR(value, 0.5f, Engine::Time::PhysicsStep);
+}
+
 TEST_F(TweenTiming, UnscaledPhysicsTweensKeepTheirRealDurationAtAnyTimeScaleAndScaledOnesDoNot) {
     for (const float scale : {0.5f, 2.0f}) {
         SCOPED_TRACE(scale);
