@@ -286,16 +286,18 @@ void TweenEngine::RunPass(bool physicsStep, float scaledDelta, float unscaledDel
         if (!slot.live || slot.owner != NoOwner || InPhysicsStep(slot.mode) != physicsStep)
             continue;
         double seconds = IsUnscaled(slot.mode) ? unscaledDelta : scaledDelta;
-        if (seconds > 0.0 && !AdvanceWithinLoop(slot, seconds))
+        if (seconds <= 0.0)
+            continue;
+        const bool played = slot.kind == TweenKind::Sequence ? AdvanceItemWithinLoop(slot, seconds)
+                                                             : PlayWithinLoop(slot, seconds);
+        if (!played)
             Advance(index, seconds);
     }
     if (needsCompaction_)
         Compact();
 }
 
-bool TweenEngine::AdvanceWithinLoop(TweenSlot& slot, double seconds) {
-    if (slot.kind != TweenKind::Sequence)
-        return PlayWithinLoop(slot, seconds);
+bool TweenEngine::AdvanceItemWithinLoop(TweenSlot& slot, double seconds) {
     if (!IsUnderway(slot) || slot.currentItem >= slot.items.size())
         return false;
     const SequenceItem& item = slot.items[slot.currentItem];

@@ -114,10 +114,11 @@ private:
         return mode == UpdateMode::Physics || mode == UpdateMode::PhysicsUnscaled;
     }
     void RunPass(bool physicsStep, float scaledDelta, float unscaledDelta);
-    // The update of most running tweens, and of sequences through their current item, made
-    // cheap: when the tween is underway and `seconds` keeps it inside its current loop, plays
-    // them exactly as Advance would and returns true; otherwise changes nothing and returns false.
-    bool AdvanceWithinLoop(TweenSlot& slot, double seconds);
+    // The update of most running sequences made cheap: when the sequence and its current item
+    // (an interval, or a tween of a transform) are underway and `seconds` keeps the item inside its
+    // current loop, plays them exactly as Advance would and returns true; otherwise changes nothing
+    // and returns false. Plain tweens have the same in PlayWithinLoop.
+    bool AdvanceItemWithinLoop(TweenSlot& slot, double seconds);
     // The advance steps take the seconds to play and leave in `seconds` what they did not use, and
     // return true once the tween (or the item) is over: ended, killed, or played to its end.
     bool Advance(std::uint32_t index, double& seconds);
