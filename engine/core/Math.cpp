@@ -2,45 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdint>
-#include <cstring>
 #include <glm/gtc/matrix_transform.hpp>
 
 namespace Engine::Math {
-
-namespace {
-
-// A matrix column as four lanes of bits, for the compiler's vector operations.
-using Lanes = std::int32_t __attribute__((vector_size(16)));
-using FloatLanes = float __attribute__((vector_size(16)));
-
-constexpr std::int32_t SignBit = INT32_MIN;
-constexpr std::int32_t ExponentBits = 0x7f800000;
-
-Lanes Load(const glm::vec4& column) {
-    Lanes lanes;
-    std::memcpy(&lanes, &column, sizeof(lanes));
-    return lanes;
-}
-
-glm::vec4 Store(Lanes lanes) {
-    glm::vec4 column;
-    std::memcpy(&column, &lanes, sizeof(column));
-    return column;
-}
-
-// Lanes of `value` that are zeros take the sign a sum of zeros signed as `signs` makes, which is -0
-// only when every term is: adding zeros to a lane that is not zero leaves it as it is.
-Lanes SignZeros(Lanes value, Lanes signs) {
-    const Lanes zero = (value & ~SignBit) == 0;
-    return (value & ~zero) | (signs & SignBit & zero);
-}
-
-Lanes NotFinite(Lanes value) {
-    return (value & ExponentBits) == ExponentBits;
-}
-
-} // namespace
 
 Quaternion Euler(const Vector3& degrees) {
     const Quaternion yaw = glm::angleAxis(degrees.y * Deg2Rad, Up);
@@ -148,28 +112,10 @@ bool Approximately(float a, float b, float tolerance) {
     return std::abs(a - b) <= tolerance;
 }
 
-// Column i of the product is matrix[i] * scale[i] plus the other columns times zeros, each a zero
-// signed as the factors are; column 3 is matrix[3] plus zeros. That holds while every factor is
-// finite; anything else takes the full product.
+// The plain product: on the vector unit its sixteen products and twelve sums cost fewer instructions
+// than the tests a shortcut needs to keep every bit (the signs of zeros, factors that are not finite).
 Matrix4 Scaled(const Matrix4& matrix, const Vector3& scale) {
-    const Lanes columns[4] = {Load(matrix[0]), Load(matrix[1]), Load(matrix[2]), Load(matrix[3])};
-    const Lanes factors = Load(glm::vec4(scale, 1.0f));
-    const Lanes notFinite = NotFinite(columns[0]) | NotFinite(columns[1]) | NotFinite(columns[2]) |
-                            NotFinite(columns[3]) | NotFinite(factors);
-    if ((notFinite[0] | notFinite[1] | notFinite[2] | notFinite[3]) != 0)
-        return matrix * glm::scale(Matrix4(1.0f), scale);
-    // By lane, over the four columns: where every one is negative, and where any is.
-    const Lanes every = columns[0] & columns[1] & columns[2] & columns[3];
-    const Lanes none = ~(columns[0] | columns[1] | columns[2] | columns[3]);
-    Matrix4 result;
-    for (int i = 0; i < 3; ++i) {
-        // A vector cast keeps the bits.
-        const FloatLanes product = (FloatLanes)columns[i] * scale[i];
-        // A zero times a negative factor flips each term's sign.
-        result[i] = Store(SignZeros((Lanes)product, factors[i] < 0 ? none : every));
-    }
-    result[3] = Store(SignZeros(columns[3], every));
-    return result;
+    return matrix * glm::scale(Matrix4(1.0f), scale);
 }
 
 } // namespace Engine::Math

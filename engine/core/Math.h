@@ -56,8 +56,8 @@ float DeltaAngle(float current, float target);
 float Repeat360(float degrees);
 bool Approximately(float a, float b, float tolerance = 1e-5f);
 
-// matrix * glm::scale(Matrix4(1), scale), to the bit (the signs of zeros too), without the full
-// product: most of its terms are the scale matrix's zeros.
+// matrix * glm::scale(Matrix4(1), scale): a transform's local matrix from its cached translation and
+// rotation.
 Matrix4 Scaled(const Matrix4& matrix, const Vector3& scale);
 
 } // namespace Math
