@@ -9,13 +9,13 @@ namespace Engine {
 void Transform::SetLocalPosition(const Vector3& position) {
     localPosition_ = position;
     translationRotationDirty_ = true;
-    MarkWorldDirty();
+    MarkWorldMoved();
 }
 
 void Transform::SetLocalRotation(const Quaternion& rotation) {
     localRotation_ = glm::normalize(rotation);
     translationRotationDirty_ = true;
-    MarkWorldDirty();
+    MarkWorldMoved();
 }
 
 void Transform::SetLocalScale(const Vector3& scale) {
@@ -58,7 +58,9 @@ Matrix4 Transform::localToWorldMatrix() const {
         const Matrix4 local = Math::Scaled(translationRotation_, localScale_);
         const Transform* up = parent();
         localToWorld_ = up == nullptr ? local : up->localToWorldMatrix() * local;
+        ++worldRevision_;
         worldDirty_ = false;
+        onlyScaledSinceMade_ = true;
     }
     return localToWorld_;
 }
@@ -70,7 +72,13 @@ void Transform::MarkWorldDirty() {
     for (TransformListener* listener = listeners_; listener != nullptr; listener = listener->nextListener_)
         listener->OnWorldPoseChanged();
     for (std::size_t i = 0; i < childCount(); ++i)
-        GetChild(i).MarkWorldDirty();
+        GetChild(i).MarkWorldMoved();
+}
+
+// Descendants of a dirty transform have all been marked moved, by the walk that made it dirty.
+void Transform::MarkWorldMoved() {
+    onlyScaledSinceMade_ = false;
+    MarkWorldDirty();
 }
 
 void Transform::NotifyHierarchyChanged() {
@@ -138,7 +146,7 @@ void Transform::SetParent(Transform* parent, bool keepWorld) {
     const Vector3 worldPosition = position();
     const Quaternion worldRotation = rotation();
     owner_->Reparent(parent == nullptr ? nullptr : &parent->gameObject());
-    MarkWorldDirty();
+    MarkWorldMoved();
     NotifyHierarchyChanged();
     if (keepWorld) {
         SetPosition(worldPosition);

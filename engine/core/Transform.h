@@ -8,6 +8,7 @@
 #include "engine/core/TransformListener.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 
 namespace Engine {
@@ -44,6 +45,16 @@ public:
 
     Matrix4 localToWorldMatrix() const;
     Matrix4 worldToLocalMatrix() const;
+    // Counts the world matrices made: a reader that keeps the number knows whether the matrix it read
+    // is still the one made last.
+    std::uint32_t worldRevision() const { return worldRevision_; }
+    // Whether nothing has changed since the matrix of `revision` was made but this transform's own
+    // scale, on a transform without a parent. The translation column is then still that matrix's to
+    // the bit, and each axis element of the matrix the scale gives now is the rotation's times the
+    // scale, rounded once: it differs from that matrix's by the ratio of the scales and two roundings.
+    bool OnlyScaledSince(std::uint32_t revision) const {
+        return parent_ == nullptr && revision == worldRevision_ && onlyScaledSinceMade_;
+    }
     Vector3 TransformPoint(const Vector3& point) const;
     Vector3 InverseTransformPoint(const Vector3& point) const;
     Vector3 TransformDirection(const Vector3& direction) const { return rotation() * direction; }
@@ -79,6 +90,8 @@ private:
     // transform's descendants are always dirty too, and their listeners have been told since they
     // became so, which lets this stop at the first dirty one.
     void MarkWorldDirty();
+    // The same for a change that is more than this transform's own scale.
+    void MarkWorldMoved();
     void NotifyHierarchyChanged();
 
     GameObject* owner_;
@@ -93,8 +106,11 @@ private:
     // The local matrix before its scale, kept apart because breathing and punching props change only
     // their scale, frame after frame.
     mutable Matrix4 translationRotation_{1.0f};
+    mutable std::uint32_t worldRevision_ = 0;
     mutable bool worldDirty_ = true;
     mutable bool translationRotationDirty_ = true;
+    // Whether the scale is all that changed since the world matrix was made.
+    mutable bool onlyScaledSinceMade_ = false;
 };
 
 } // namespace Engine

@@ -3,6 +3,9 @@
 // a transform's listeners hear of every change that can move it.
 #include "engine/core/Runtime.h"
 
+#include <cmath>
+#include <cstring>
+#include <functional>
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
@@ -91,6 +94,78 @@ TEST_F(TransformTest, AListenerHearsOnceUntilTheWorldMatrixIsMadeAndOfEveryRepar
     root.SetLocalPosition({3, 0, 0});
     EXPECT_EQ(listener.poseChanges, 2);
     EXPECT_EQ(listener.hierarchyChanges, 2);
+}
+
+// A reader that keeps a shape made from the world matrix may bound the shape the matrix would give
+// now from the scales alone, so it must hear whenever anything but the transform's own scale changed
+// since that matrix was made, and the axis columns must then follow the scales.
+TEST_F(TransformTest, OnlyAScaleChangedSinceTheMatrixWasMadeIsToldApart) {
+    struct Case {
+        const char* name;
+        std::function<void(Engine::Transform&)> change;
+        bool onlyScaled;
+    };
+    const std::vector<Case> cases = {
+        {"unchanged", [](Engine::Transform&) {}, true},
+        {"scaled",
+         [](Engine::Transform& t) {
+             t.SetLocalScale({3.0f, -1.0f, 0.0f});
+         },
+         true},
+        {"scaled twice",
+         [](Engine::Transform& t) {
+             t.SetLocalScale({6.0f, 6.0f, 6.0f});
+             t.SetLocalScale({1.0f, 0.5f, 0.5f});
+         },
+         true},
+        {"moved",
+         [](Engine::Transform& t) {
+             t.SetLocalScale({3.0f, 3.0f, 3.0f});
+             t.SetLocalPosition({1.0f, 2.0f, 3.0f});
+         },
+         false},
+        {"turned",
+         [](Engine::Transform& t) {
+             t.SetLocalEulerAngles({0.0f, 10.0f, 0.0f});
+         },
+         false},
+        {"made again",
+         [](Engine::Transform& t) {
+             t.SetLocalScale({3.0f, 3.0f, 3.0f});
+             t.localToWorldMatrix();
+         },
+         false},
+        {"re-parented",
+         [&](Engine::Transform& t) {
+             t.SetParent(&root, false);
+             t.SetParent(nullptr, false);
+         },
+         false},
+    };
+    const Vector3 madeScale(2.0f, 4.0f, 2.0f);
+    for (const Case& c : cases) {
+        Engine::Transform& prop = runtime.CreateObject(c.name).transform();
+        prop.SetLocalPosition({4.0f, -0.0f, 700.0f});
+        prop.SetLocalEulerAngles({20.0f, 30.0f, 0.0f});
+        prop.SetLocalScale(madeScale);
+        const Engine::Matrix4 made = prop.localToWorldMatrix();
+        const std::uint32_t revision = prop.worldRevision();
+        c.change(prop);
+        ASSERT_EQ(prop.OnlyScaledSince(revision), c.onlyScaled) << c.name;
+        if (!c.onlyScaled)
+            continue;
+        const Engine::Matrix4 now = prop.localToWorldMatrix();
+        for (int column = 0; column < 3; ++column) {
+            const float growth = std::abs(prop.localScale()[column]) / madeScale[column];
+            for (int row = 0; row < 3; ++row)
+                EXPECT_LE(std::abs(now[column][row]),
+                          growth * std::abs(made[column][row]) * (1.0f + 0x1p-22f))
+                    << c.name << ", column " << column << ", row " << row;
+        }
+        EXPECT_EQ(std::memcmp(&now[3], &made[3], sizeof(now[3])), 0) << c.name << ": the translation stays";
+    }
+    arm.localToWorldMatrix();
+    EXPECT_FALSE(arm.OnlyScaledSince(arm.worldRevision())) << "a child's columns mix its parent's";
 }
 
 } // namespace
