@@ -6,7 +6,19 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
 namespace Engine {
+
+namespace {
+
+Vector3 Magnitudes(const Vector3& v) {
+    return {std::abs(v.x), std::abs(v.y), std::abs(v.z)};
+}
+
+} // namespace
 
 Collider::~Collider() {
     // A scene freed without hooks (one discarded after it was built) still must not leave pointers
@@ -25,13 +37,60 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 ColliderShape Collider::worldShape() const {
+    return ShapeIn(WorldFrame::Of(transform().localToWorldMatrix(), center_));
+}
+
+// The centre's offset from the origin is at most the sum of |centre_i| times the scale along i, and
+// each shape's own reach is a sum or maximum of dimensions times those scales, so the whole reach
+// grows by no more than the largest factor any axis's scale grew by: at most the largest scale now
+// over the smallest one it was made with. Scales far below one are not bounded, so that the large
+// elements of a turn's column (one is at least a half) stay clear of the range where rounding is not
+// relative.
+//
+// The bounds of a shape made later lie within that reach of the origin but for roundings, each a
+// 2^-24 part of the magnitudes it is made of, a few dozen at most; the margins are hundreds of times
+// that.
+void Collider::MakeShape() {
+    constexpr float SmallestScale = 0x1p-64f;
     const Matrix4 localToWorld = transform().localToWorldMatrix();
-    WorldFrame frame{Vector3(localToWorld * glm::vec4(center_, 1.0f)), {}, {}};
+    const WorldFrame frame = WorldFrame::Of(localToWorld, center_);
+    physics_.shape = ShapeIn(frame);
+    physics_.bounds = physics_.shape.bounds();
+    const Vector3 origin(localToWorld[3]);
+    const Vector3 made = Magnitudes(transform().localScale());
+    const float reach = glm::dot(Magnitudes(center_), frame.scale) + physics_.shape.reach();
+    physics_.origin = origin;
+    physics_.reachPerScale = made.x >= SmallestScale && made.y >= SmallestScale && made.z >= SmallestScale
+                                 ? reach * (1.0f + 0x1p-12f) / std::min(made.x, std::min(made.y, made.z))
+                                 : std::numeric_limits<float>::infinity();
+    const Vector3 distance = Magnitudes(origin);
+    physics_.slack = (distance.x + distance.y + distance.z) * 0x1p-16f + 0x1p-100f;
+    physics_.worldRevision = transform().worldRevision();
+    physics_.dimensionsChanged = false;
+    physics_.shapeStale = false;
+    physics_.staleSteps = 0;
+}
+
+// An infinite reach per scale times a zero scale gives a NaN, which fails the test too; so does a
+// scale that is a NaN, in the sum, where the largest may have passed over it.
+std::optional<Bounds> Collider::BoundsSinceScaled() const {
+    if (physics_.dimensionsChanged || !transform().OnlyScaledSince(physics_.worldRevision))
+        return std::nullopt;
+    const Vector3 scale = Magnitudes(transform().localScale());
+    const float margin =
+        std::max(scale.x, std::max(scale.y, scale.z)) * physics_.reachPerScale + physics_.slack;
+    if (!std::isfinite(margin) || !std::isfinite(scale.x + scale.y + scale.z))
+        return std::nullopt;
+    return Bounds{physics_.origin - margin, physics_.origin + margin};
+}
+
+Collider::WorldFrame Collider::WorldFrame::Of(const Matrix4& localToWorld, const Vector3& center) {
+    WorldFrame frame{Vector3(localToWorld * glm::vec4(center, 1.0f)), {}, {}};
     for (int i = 0; i < 3; ++i) {
         frame.columns[i] = Vector3(localToWorld[i]);
         frame.scale[i] = glm::length(frame.columns[i]);
     }
-    return ShapeIn(frame);
+    return frame;
 }
 
 Vector3 Collider::WorldFrame::Axis(int i) const {

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 namespace Engine {
@@ -48,6 +49,7 @@ protected:
         std::array<Vector3, 3> columns;
         Vector3 scale;
 
+        static WorldFrame Of(const Matrix4& localToWorld, const Vector3& center);
         // Axis i as a unit vector; the world's axis i where the scale flattens it to nothing.
         Vector3 Axis(int i) const;
     };
@@ -78,6 +80,11 @@ private:
         bool active = false;
         // The world pose (or a dimension) changed since the shape was computed.
         bool poseChanged = true;
+        bool dimensionsChanged = false;
+        // A changing collider no mover could reach keeps the shape of an earlier pose, while `bounds`
+        // enclose its present one; `staleSteps` counts the steps it has done so.
+        bool shapeStale = false;
+        int staleSteps = 0;
         bool hierarchyChanged = false;
         // On the service's list of colliders whose change it must look at before the next step.
         bool noticed = false;
@@ -86,6 +93,13 @@ private:
         int restingSteps = 0;
         ColliderShape shape;
         Bounds bounds;
+        // When the shape was made: the object's world origin, how far the shape reached from it for
+        // each unit of the transform's scale and the margin for roundings that does not grow with it,
+        // and the revision of the transform's matrix it was made from.
+        Vector3 origin{0.0f};
+        float reachPerScale = 0.0f;
+        float slack = 0.0f;
+        std::uint32_t worldRevision = 0;
         // While it rests: the static colliders its shape meets, and the revision of the static set
         // they were found in.
         std::vector<Collider*> touchedStatics;
@@ -93,6 +107,11 @@ private:
         bool touchedKnown = false;
     };
 
+    // Makes the world shape and its bounds anew, with what BoundsSinceScaled needs later.
+    void MakeShape();
+    // Bounds no smaller than those of the shape the transform gives now, from what the last shape
+    // made reached, when only the transform's own scale has changed since; nullopt otherwise.
+    std::optional<Bounds> BoundsSinceScaled() const;
     void OnWorldPoseChanged() override;
     void OnHierarchyChanged() override;
 

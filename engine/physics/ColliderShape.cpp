@@ -1,4 +1,4 @@
-// World shapes: construction, bounds and translation (used when the ground lifts a body).
+// World shapes: construction, bounds, reach and translation (used when the ground lifts a body).
 #include "engine/physics/ColliderShape.h"
 
 namespace Engine {
@@ -31,6 +31,12 @@ Bounds ColliderShape::bounds() const {
     const Vector3 reach = glm::abs(axes[0]) * halfExtents.x + glm::abs(axes[1]) * halfExtents.y +
                           glm::abs(axes[2]) * halfExtents.z;
     return {center - reach, center + reach};
+}
+
+float ColliderShape::reach() const {
+    if (kind == Kind::Capsule)
+        return glm::length(segmentEnd - center) + radius;
+    return halfExtents.x + halfExtents.y + halfExtents.z;
 }
 
 void ColliderShape::Translate(const Vector3& delta) {

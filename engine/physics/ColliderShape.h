@@ -18,6 +18,9 @@ struct ColliderShape {
     static ColliderShape Capsule(const Vector3& segmentStart, const Vector3& segmentEnd, float radius);
 
     Bounds bounds() const;
+    // How far the volume reaches from its centre along any axis, at most: the sum of its box's half
+    // extents, or its segment's half length and its radius.
+    float reach() const;
     void Translate(const Vector3& delta);
 
     Kind kind = Kind::Capsule;

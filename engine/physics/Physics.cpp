@@ -103,6 +103,7 @@ void Physics::NoticeReparented(Collider& collider) {
 
 void Physics::NoticeReshaped(Collider& collider) {
     collider.physics_.poseChanged = true;
+    collider.physics_.dimensionsChanged = true;
     if (collider.physics_.placement != Collider::Placement::Static)
         return;
     statics_.Erase(collider);
@@ -275,8 +276,7 @@ void Physics::RefreshMovers() {
         state.resting = !state.poseChanged;
         if (state.poseChanged) {
             state.poseChanged = false;
-            state.shape = collider->worldShape();
-            state.bounds = state.shape.bounds();
+            collider->MakeShape();
         }
         Rigidbody& body = *state.body;
         if (!collider->isTrigger() && !body.isKinematic_)
@@ -310,17 +310,19 @@ void Physics::RestBodiesOnGround() {
     }
 }
 
+// A collider whose shape is stale hears of no change (its transform tells only of the first after
+// its matrix was read), so it counts as changing in every step.
 void Physics::RefreshDrifting() {
+    const MoversAlongZ movers = SpanOfMovers();
     longestDriftingZ_ = 0.0f;
     for (std::size_t i = 0; i < drifting_.size();) {
         Collider& collider = *drifting_[i];
         Collider::PhysicsState& state = collider.physics_;
         state.active = collider.isActiveAndEnabled();
-        if (state.poseChanged) {
+        if (state.poseChanged || state.shapeStale) {
             state.poseChanged = false;
             state.restingSteps = 0;
-            state.shape = collider.worldShape();
-            state.bounds = state.shape.bounds();
+            RefreshDriftingShape(collider, movers);
         } else if (++state.restingSteps >= StepsToSettle) {
             drifting_[i] = drifting_.back();
             drifting_.pop_back();
@@ -330,6 +332,33 @@ void Physics::RefreshDrifting() {
         longestDriftingZ_ = std::max(longestDriftingZ_, state.bounds.size().z);
         ++i;
     }
+}
+
+Physics::MoversAlongZ Physics::SpanOfMovers() const {
+    MoversAlongZ span{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
+    for (const Collider* mover : movers_)
+        if (mover->physics_.active) {
+            span.minZ = std::min(span.minZ, mover->physics_.bounds.min.z);
+            span.maxZ = std::max(span.maxZ, mover->physics_.bounds.max.z);
+        }
+    return span;
+}
+
+// A collider that no mover's box can reach this step needs no shape: bounds that enclose its present
+// one keep it in its place in the sweep, where no mover meets them. It waits no longer than it would
+// take to settle, so that it hears of its changes again and can.
+void Physics::RefreshDriftingShape(Collider& collider, const MoversAlongZ& movers) {
+    Collider::PhysicsState& state = collider.physics_;
+    if (state.staleSteps < StepsToSettle) {
+        const std::optional<Bounds> bounds = collider.BoundsSinceScaled();
+        if (bounds && (bounds->max.z < movers.minZ || bounds->min.z > movers.maxZ)) {
+            state.bounds = *bounds;
+            state.shapeStale = true;
+            ++state.staleSteps;
+            return;
+        }
+    }
+    collider.MakeShape();
 }
 
 // Colliders barely change order from one step to the next, which an insertion sort takes in one pass.

@@ -14,7 +14,9 @@
 // Nothing is polled: a collider's transform tells it when its world pose changes, and only changed
 // shapes are computed again. A collider without a body that moves (by code or tweens) leaves the
 // static set for the changing ones, kept sorted along z like the moving ones, and settles back once
-// it has kept still. A moving collider whose shape has not changed since the last step rests: it
+// it has kept still; while only its scale changes and no mover's box can reach it, it is swept with
+// bounds that enclose its shape rather than the shape itself, which is made once a mover may reach
+// it. A moving collider whose shape has not changed since the last step rests: it
 // keeps the static colliders its shape meets instead of searching the static set again, until that
 // set changes. So a step costs what moves, not what the level holds.
 #pragma once
@@ -94,7 +96,14 @@ private:
     void IntegrateBodies(float stepSeconds);
     void RefreshMovers();
     void RestBodiesOnGround();
+    // Where along z the active movers' boxes lie this step, all of them.
+    struct MoversAlongZ {
+        float minZ;
+        float maxZ;
+    };
     void RefreshDrifting();
+    MoversAlongZ SpanOfMovers() const;
+    void RefreshDriftingShape(Collider& collider, const MoversAlongZ& movers);
     static void SortAlongZ(std::vector<Collider*>& colliders);
     void FindPairs();
     void SweepStatics(Collider& mover);

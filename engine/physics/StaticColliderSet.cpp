@@ -42,8 +42,7 @@ void StaticColliderSet::Update() {
 
 void StaticColliderSet::Place(Collider& collider) {
     Collider::PhysicsState& state = collider.physics_;
-    state.shape = collider.worldShape();
-    state.bounds = state.shape.bounds();
+    collider.MakeShape();
     state.poseChanged = false;
     state.placement = Collider::Placement::Static;
 }
