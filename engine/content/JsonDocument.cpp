@@ -123,6 +123,7 @@ LoadResult<JsonDocument> JsonDocument::Parse(std::string_view text, const std::s
     if (text.size() > MaxBytes)
         return {{}, {file + ": larger than 1 GiB"}};
     LoadResult<JsonDocument> result;
+    result.value.text_.reserve(JsonParser::CapacityFor(text.size()));
     result.value.text_.assign(text.begin(), text.end());
     result.value.ParseText(file, result.errors);
     return result;
@@ -139,6 +140,7 @@ LoadResult<JsonDocument> JsonDocument::Read(const std::filesystem::path& path, c
         return {{}, {file + (error ? ": cannot be read" : ": larger than 1 GiB")}};
     LoadResult<JsonDocument> result;
     std::vector<char>& text = result.value.text_;
+    text.reserve(JsonParser::CapacityFor(static_cast<std::size_t>(size)));
     text.resize(static_cast<std::size_t>(size));
     std::ifstream stream(path, std::ios::binary);
     if (!stream.read(text.data(), static_cast<std::streamsize>(text.size())))

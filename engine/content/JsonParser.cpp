@@ -4,6 +4,7 @@
 // what the full parser names as a fault.
 #include "engine/content/JsonParser.h"
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -26,10 +27,20 @@ bool IsWhitespace(char c) {
     return c == ' ' || c == '\n' || c == '\r' || c == '\t';
 }
 
-bool AreEightSpaces(const char* at) {
+std::uint64_t LoadWord(const char* at) {
     std::uint64_t word = 0;
     std::memcpy(&word, at, sizeof word);
-    return word == 0x2020202020202020u;
+    return word;
+}
+
+std::uint32_t LoadHalfWord(const char* at) {
+    std::uint32_t half = 0;
+    std::memcpy(&half, at, sizeof half);
+    return half;
+}
+
+bool AreEightSpaces(const char* at) {
+    return LoadWord(at) == 0x2020202020202020u;
 }
 
 const char* SkipDigits(const char* at, const char* end) {
@@ -249,21 +260,54 @@ JsonParser::Step JsonParser::AddFloat(const char* first) {
     return Step::ValueEnded;
 }
 
-// The same few keys and names of types come back in every object of a file. Pointing each at its
-// first copy keeps the strings that a reader of the document compares in a few lines of cache, not
-// spread over the whole file. A slot keeps the first string it met, so that the names that come
-// once each cannot push out the keys that come in every object.
+// The same few keys and names of types come back in every object of a file. Pointing each at one
+// copy, and keeping the short ones side by side after the text, holds the strings that a reader of
+// the document compares and copies in a few lines of cache, not spread over the whole file. A slot
+// keeps the first string it met, so that the names that come once each cannot push out the keys
+// that come in every object, and so that the copies stay few.
 JsonNode::Span JsonParser::SameTextBefore(JsonNode::Span text) {
     const char* characters = TextAt(text.offset);
-    std::uint32_t hash = text.length;
-    for (std::uint32_t i = 0; i < text.length; ++i)
-        hash = hash * 31 + static_cast<unsigned char>(characters[i]);
-    JsonNode::Span& first = firstTexts_[hash % firstTexts_.size()];
-    if (first.length == 0)
-        first = text;
-    else if (first.length == text.length && std::memcmp(TextAt(first.offset), characters, text.length) == 0)
-        return first;
+    const TextWords words = WordsOf(characters, text.length);
+    FirstText& first = firstTexts_[SlotOf(words)];
+    if (first.words.length == 0) {
+        first = {words, text.length <= ShortText ? CopyAfterText(text) : text};
+        return first.text;
+    }
+    if (first.words == words &&
+        (text.length <= ShortText || std::memcmp(TextAt(first.text.offset), characters, text.length) == 0))
+        return first.text;
     return text;
+}
+
+JsonNode::Span JsonParser::CopyAfterText(JsonNode::Span text) {
+    const JsonNode::Span copy{DecodedEnd(), text.length};
+    const char* characters = TextAt(text.offset);
+    decoded_.append(characters, characters + text.length);
+    return copy;
+}
+
+// The words overlap where the string is shorter than both together, and a string of under four
+// bytes is its first, middle and last byte, so every byte of a short string is in them.
+JsonParser::TextWords JsonParser::WordsOf(const char* text, std::uint32_t length) {
+    if (length >= 8)
+        return {LoadWord(text), LoadWord(text + length - 8), length};
+    if (length >= 4)
+        return {LoadHalfWord(text), LoadHalfWord(text + length - 4), length};
+    if (length == 0)
+        return {};
+    const auto byte = [&](std::uint32_t at) {
+        return static_cast<std::uint64_t>(static_cast<unsigned char>(text[at]));
+    };
+    return {byte(0) | byte(length / 2) << 8 | byte(length - 1) << 16, 0, length};
+}
+
+// The slot is taken from the top bits of a product, which every bit of both words reaches: names
+// that differ only in a digit at their end must not all meet in one slot.
+std::size_t JsonParser::SlotOf(const TextWords& words) {
+    static_assert(std::has_single_bit(FirstTexts));
+    const std::uint64_t mixed =
+        ((words.head * 0x9E3779B97F4A7C15u) ^ (words.tail + words.length)) * 0xC2B2AE3D27D4EB4Fu;
+    return static_cast<std::size_t>(mixed >> (64 - std::countr_zero(FirstTexts)));
 }
 
 const char* JsonParser::TextAt(std::uint32_t offset) const {
