@@ -2,17 +2,6 @@
 
 namespace Engine {
 
-void JsonNodeStack::Add(JsonNode node) {
-    TakeKey(node);
-    waiting_.push_back(node);
-}
-
-void JsonNodeStack::Open(JsonNode::Kind kind) {
-    JsonNode node{kind};
-    TakeKey(node);
-    open_.push_back({node, waiting_.size()});
-}
-
 void JsonNodeStack::Close() {
     OpenValue closing = open_.back();
     open_.pop_back();
@@ -22,13 +11,6 @@ void JsonNodeStack::Close() {
     nodes_.insert(nodes_.end(), first, waiting_.end());
     waiting_.erase(first, waiting_.end());
     waiting_.push_back(closing.node);
-}
-
-void JsonNodeStack::TakeKey(JsonNode& node) const {
-    if (InObject()) {
-        node.keyOffset = key_.offset;
-        node.keyLength = key_.length;
-    }
 }
 
 } // namespace Engine

@@ -17,9 +17,17 @@ public:
 
     // The key that the next member of the open object takes: a span of the document's text.
     void SetKey(JsonNode::Span key) { key_ = key; }
-    // A value that holds no others.
-    void Add(JsonNode node);
-    void Open(JsonNode::Kind kind);
+    // A value that holds no others. Here, not in the source file, since a parser calls it for
+    // every value it reads, and across a call the node would pass through memory.
+    void Add(JsonNode node) {
+        TakeKey(node);
+        waiting_.push_back(node);
+    }
+    void Open(JsonNode::Kind kind) {
+        JsonNode node{kind};
+        TakeKey(node);
+        open_.push_back({node, waiting_.size()});
+    }
     // Closes the list or object opened last; one must be open.
     void Close();
     bool InObject() const { return !open_.empty() && open_.back().node.kind == JsonNode::Kind::Object; }
@@ -33,7 +41,12 @@ private:
         std::size_t firstWaiting;
     };
 
-    void TakeKey(JsonNode& node) const;
+    void TakeKey(JsonNode& node) const {
+        if (InObject()) {
+            node.keyOffset = key_.offset;
+            node.keyLength = key_.length;
+        }
+    }
 
     std::vector<JsonNode>& nodes_;
     std::vector<JsonNode> waiting_;
