@@ -7,6 +7,12 @@ namespace Engine {
 namespace {
 
 const JsonNode NullNode{};
+constexpr std::ptrdiff_t CacheLine = 64;
+constexpr std::size_t MostPrefetchedNodes = 4096 / sizeof(JsonNode);
+
+bool HoldsValues(const JsonNode& node) {
+    return node.kind == JsonNode::Kind::List || node.kind == JsonNode::Kind::Object;
+}
 
 } // namespace
 
@@ -56,6 +62,28 @@ bool JsonValue::FindEach(std::span<const std::string_view> keys,
             slot = (*this)[i];
     }
     return allKnown;
+}
+
+// A value's contents are laid out in the order that they closed: all that an element holds lies
+// after what the element before it holds, up to the end of its own members. Of a large element
+// only the last few kilobytes are fetched, which hold its members, read first: fetching all of it
+// at once would push out what is read before it.
+void JsonValue::PrefetchElement(std::size_t index) const {
+    if (index >= size())
+        return;
+    const std::size_t at = node().children.offset + index;
+    const JsonNode& element = nodes_[at];
+    if (!HoldsValues(element))
+        return;
+    const std::size_t end = element.children.offset + element.children.length;
+    std::size_t from = element.children.offset;
+    if (index > 0 && HoldsValues(nodes_[at - 1]))
+        from = nodes_[at - 1].children.offset + nodes_[at - 1].children.length;
+    from = std::max(from, end - std::min(end, MostPrefetchedNodes));
+    const auto* first = reinterpret_cast<const char*>(nodes_ + from);
+    const auto* last = reinterpret_cast<const char*>(nodes_ + end);
+    for (const char* line = first; line < last; line += CacheLine)
+        __builtin_prefetch(line);
 }
 
 } // namespace Engine

@@ -77,6 +77,11 @@ public:
     // false when a member's key is none of `keys`. Empty for anything but an object.
     bool FindEach(std::span<const std::string_view> keys, std::span<std::optional<JsonValue>> found) const;
 
+    // Asks for element or member `index` and all that it holds to be brought into the cache ahead
+    // of reading it; it changes no value. A reader that walks a large document calls it for the
+    // next element while it reads one, so that the memory's wait overlaps its work.
+    void PrefetchElement(std::size_t index) const;
+
 private:
     const JsonNode& node() const { return nodes_[index_]; }
 

@@ -210,8 +210,10 @@ void ObjectBuilder::BuildChildren(const std::optional<JsonValue>& children, Scen
                       "objects are nested more than " + std::to_string(MaxDepth) + " levels deep");
         return;
     }
-    for (std::size_t i = 0; i < children->size(); ++i)
+    for (std::size_t i = 0; i < children->size(); ++i) {
+        children->PrefetchElement(i + 1);
         Build((*children)[i], scene, &object, depth + 1);
+    }
 }
 
 void ObjectBuilder::Bind(const PendingReference& reference) {
