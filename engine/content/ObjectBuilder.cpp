@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <array>
+#include <unordered_map>
 
 namespace Engine {
 
@@ -19,12 +20,21 @@ namespace {
 // Deeper trees are not content anyone writes; the limit keeps a damaged file from exhausting the stack.
 constexpr int MaxDepth = 100;
 constexpr std::string_view PlaceholderName = "?";
+// How many components ahead of its check a component is fetched, and how much of it.
+constexpr std::size_t CheckAhead = 4;
+constexpr std::size_t PrefetchedBytes = 128;
 constexpr std::array<std::string_view, 8> ObjectKeys = {"name",     "layer", "active",     "position",
                                                         "rotation", "scale", "components", "children"};
 constexpr std::array<std::string_view, 3> ComponentKeys = {"type", "enabled", "fields"};
 // Places in ObjectKeys and ComponentKeys.
 enum ObjectKey { Name, Layer, Active, Position, Rotation, Scale, Components, Children };
 enum ComponentKey { Type, Enabled, Fields };
+
+void Prefetch(const void* memory) {
+    const char* bytes = static_cast<const char*>(memory);
+    for (std::size_t offset = 0; offset < PrefetchedBytes; offset += 64)
+        __builtin_prefetch(bytes + offset);
+}
 
 template <std::size_t N>
 void CheckKeys(const JsonValue& object, const std::array<std::string_view, N>& keys, ReadContext& context) {
@@ -66,12 +76,20 @@ GameObject& ObjectBuilder::BuildObject(const JsonValue& description, Scene& scen
 }
 
 std::vector<std::string> ObjectBuilder::Finish() {
+    // Many references name the same object (the members of a group their group's root), so each
+    // path is looked up once.
+    std::unordered_map<std::string_view, GameObject*> targets;
     for (const PendingReference& reference : references_)
-        Bind(reference);
+        Bind(reference, targets);
     references_.clear();
     // After binding, so that a check can also tell a reference that the designer left empty.
-    for (const Component* component : built_)
-        CheckDesignerValues(*component);
+    // The components were built too long ago to be in the cache still: asking for the ones a few
+    // places ahead lets their loads overlap the checks before them.
+    for (std::size_t i = 0; i < built_.size(); ++i) {
+        if (i + CheckAhead < built_.size())
+            Prefetch(built_[i + CheckAhead]);
+        CheckDesignerValues(*built_[i]);
+    }
     built_.clear();
     return std::move(errors_);
 }
@@ -216,10 +234,14 @@ void ObjectBuilder::BuildChildren(const std::optional<JsonValue>& children, Scen
     }
 }
 
-void ObjectBuilder::Bind(const PendingReference& reference) {
+void ObjectBuilder::Bind(const PendingReference& reference,
+                         std::unordered_map<std::string_view, GameObject*>& targets) {
     context_.object = reference.object;
     context_.component = reference.component;
-    GameObject* target = FindBuilt(reference.path);
+    const auto [entry, added] = targets.try_emplace(reference.path, nullptr);
+    if (added)
+        entry->second = FindBuilt(reference.path);
+    GameObject* target = entry->second;
     if (target == nullptr) {
         context_.Fail(reference.field, "no object " + QuoteText(reference.path) + " in this file");
         return;

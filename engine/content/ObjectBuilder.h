@@ -11,6 +11,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 namespace Engine {
@@ -50,7 +51,7 @@ private:
     void AddComponents(const std::optional<JsonValue>& components, GameObject& object);
     void AddComponent(const JsonValue& description, GameObject& object, std::size_t index);
     void BuildChildren(const std::optional<JsonValue>& children, Scene& scene, GameObject& object, int depth);
-    void Bind(const PendingReference& reference);
+    void Bind(const PendingReference& reference, std::unordered_map<std::string_view, GameObject*>& targets);
     void CheckDesignerValues(const Component& component);
     GameObject* FindBuilt(std::string_view path) const;
 
