@@ -42,6 +42,12 @@ INSTANTIATE_TEST_SUITE_P(
         "[\"caf\xC3\xA9\", \"\xE2\x82\xAC\", \"\xF0\x9F\x98\x80\", \"\xEF\xBF\xBF\", \"\xF4\x8F\xBF\xBF\"]",
         // Escapes shift the rest of a string and of the keys after it; each must stay whole.
         R"({"k\n1": "x\ty", "k2": "\u00e9\u00e9\u00e9 tail", "k2": "duplicate keys stay, in order"})",
+        // Repeated strings are kept once: strings that differ in one byte only, at each length up to
+        // and past sixteen, and longer ones that share their length and first and last eight bytes.
+        R"({"ab": "ab", "ba": ["a", "b", "ab", "ba", "abc", "axc", "abcd", "abdc", "abcdefg", "abcdegf"],
+            "abcdefgh": ["abcdefgh", "abcdefhg", "abcdefghijklmnop", "abcdefghijklmnpo", "Item12", "Item21"],
+            "abcdefgh1ijklmnop": ["abcdefgh1ijklmnop", "abcdefgh2ijklmnop", "abcdefgh-1-ijklmnop"],
+            "abcdefgh-2-ijklmnop": ["abcdefgh-2-ijklmnop", "abcdefgh-1-ijklmnop", "", "a", "Item12", "ab"]})",
         // What only the full parser takes: a byte order mark.
         "\xEF\xBB\xBF{\"a\": 1}"));
 
