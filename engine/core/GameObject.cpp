@@ -8,7 +8,7 @@
 namespace Engine {
 
 GameObject::GameObject(Runtime& runtime, Scene& scene, std::string name)
-    : runtime_(&runtime), scene_(&scene), name_(std::move(name)), transform_(*this) {}
+    : runtime_(&runtime), scene_(&scene), transform_(*this), name_(std::move(name)) {}
 
 GameObject::~GameObject() {
     // Children go first, so that nothing below outlives what it hangs from.

@@ -82,15 +82,16 @@ private:
     void MarkDestroyed();
     void FreeDestroyedParts();
 
+    // The small fields fill the line before the transform, which starts its own.
     Runtime* runtime_;
     Scene* scene_;
-    std::string name_;
+    GameObject* parent_ = nullptr;
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
     Transform transform_;
-    GameObject* parent_ = nullptr;
+    std::string name_;
     std::vector<std::unique_ptr<Component>> components_;
     std::vector<std::unique_ptr<GameObject>> children_;
 };

@@ -6,21 +6,10 @@
 
 namespace Engine {
 
-void Transform::SetLocalPosition(const Vector3& position) {
-    localPosition_ = position;
-    translationRotationDirty_ = true;
-    MarkWorldMoved();
-}
-
 void Transform::SetLocalRotation(const Quaternion& rotation) {
     localRotation_ = glm::normalize(rotation);
     translationRotationDirty_ = true;
     MarkWorldMoved();
-}
-
-void Transform::SetLocalScale(const Vector3& scale) {
-    localScale_ = scale;
-    MarkWorldDirty();
 }
 
 Vector3 Transform::position() const {
@@ -38,9 +27,8 @@ Vector3 Transform::lossyScale() const {
     return up == nullptr ? localScale_ : up->lossyScale() * localScale_;
 }
 
-void Transform::SetPosition(const Vector3& position) {
-    const Transform* up = parent();
-    SetLocalPosition(up == nullptr ? position : up->InverseTransformPoint(position));
+void Transform::SetPositionUnderParent(const Vector3& position) {
+    SetLocalPosition(parent_->InverseTransformPoint(position));
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
@@ -65,20 +53,12 @@ Matrix4 Transform::localToWorldMatrix() const {
     return localToWorld_;
 }
 
-void Transform::MarkWorldDirty() {
-    if (worldDirty_)
-        return;
+void Transform::MarkCleanWorldDirty() {
     worldDirty_ = true;
     for (TransformListener* listener = listeners_; listener != nullptr; listener = listener->nextListener_)
         listener->OnWorldPoseChanged();
     for (std::size_t i = 0; i < childCount(); ++i)
         GetChild(i).MarkWorldMoved();
-}
-
-// Descendants of a dirty transform have all been marked moved, by the walk that made it dirty.
-void Transform::MarkWorldMoved() {
-    onlyScaledSinceMade_ = false;
-    MarkWorldDirty();
 }
 
 void Transform::NotifyHierarchyChanged() {

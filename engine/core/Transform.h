@@ -15,7 +15,7 @@ namespace Engine {
 
 class GameObject;
 
-class Transform : public Object {
+class alignas(64) Transform : public Object {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
 
@@ -25,9 +25,16 @@ public:
     Quaternion localRotation() const { return localRotation_; }
     Vector3 localScale() const { return localScale_; }
     Vector3 localEulerAngles() const { return Math::EulerAngles(localRotation_); }
-    void SetLocalPosition(const Vector3& position);
+    void SetLocalPosition(const Vector3& position) {
+        localPosition_ = position;
+        translationRotationDirty_ = true;
+        MarkWorldMoved();
+    }
     void SetLocalRotation(const Quaternion& rotation);
-    void SetLocalScale(const Vector3& scale);
+    void SetLocalScale(const Vector3& scale) {
+        localScale_ = scale;
+        MarkWorldDirty();
+    }
     void SetLocalEulerAngles(const Vector3& degrees) { SetLocalRotation(Math::Euler(degrees)); }
 
     Vector3 position() const;
@@ -35,7 +42,12 @@ public:
     // World Euler angles in degrees, each in 0..360.
     Vector3 eulerAngles() const { return Math::EulerAngles(rotation()); }
     Vector3 lossyScale() const;
-    void SetPosition(const Vector3& position);
+    void SetPosition(const Vector3& position) {
+        if (parent_ == nullptr)
+            SetLocalPosition(position);
+        else
+            SetPositionUnderParent(position);
+    }
     void SetRotation(const Quaternion& rotation);
     void SetEulerAngles(const Vector3& degrees) { SetRotation(Math::Euler(degrees)); }
 
@@ -88,29 +100,41 @@ private:
     void Die() { MarkDead(); }
     // The cached world matrix of this transform and of every one below it must be made anew. A dirty
     // transform's descendants are always dirty too, and their listeners have been told since they
-    // became so, which lets this stop at the first dirty one.
-    void MarkWorldDirty();
-    // The same for a change that is more than this transform's own scale.
-    void MarkWorldMoved();
+    // became so, which lets this stop at the first dirty one, and a setter of a transform that nobody
+    // has read since it last changed do no more than store.
+    void MarkWorldDirty() {
+        if (!worldDirty_)
+            MarkCleanWorldDirty();
+    }
+    // The same for a change that is more than this transform's own scale. Descendants of a dirty
+    // transform have all been marked moved, by the walk that made it dirty.
+    void MarkWorldMoved() {
+        onlyScaledSinceMade_ = false;
+        MarkWorldDirty();
+    }
+    void MarkCleanWorldDirty();
+    void SetPositionUnderParent(const Vector3& position);
     void NotifyHierarchyChanged();
 
-    GameObject* owner_;
+    // What a setter and a world read touch comes first, in the transform's first cache line; the
+    // rotation, the hierarchy and the matrices follow.
     // The parent object's transform, kept by the object: every world read walks up through it.
     Transform* parent_ = nullptr;
+    mutable std::uint32_t worldRevision_ = 0;
+    mutable bool worldDirty_ = true;
+    mutable bool translationRotationDirty_ = true;
+    // Whether the scale is all that changed since the world matrix was made.
+    mutable bool onlyScaledSinceMade_ = false;
     Vector3 localPosition_{0.0f};
-    Quaternion localRotation_ = Math::Identity();
     Vector3 localScale_{1.0f};
+    Quaternion localRotation_ = Math::Identity();
+    GameObject* owner_;
     TransformListener* listeners_ = nullptr;
     // Read far more often than the local pose changes (colliders, followers, the renderer).
     mutable Matrix4 localToWorld_{1.0f};
     // The local matrix before its scale, kept apart because breathing and punching props change only
     // their scale, frame after frame.
     mutable Matrix4 translationRotation_{1.0f};
-    mutable std::uint32_t worldRevision_ = 0;
-    mutable bool worldDirty_ = true;
-    mutable bool translationRotationDirty_ = true;
-    // Whether the scale is all that changed since the world matrix was made.
-    mutable bool onlyScaledSinceMade_ = false;
 };
 
 } // namespace Engine
