@@ -4,10 +4,6 @@
 
 namespace Engine {
 
-Time& Component::time() const {
-    return runtime().time();
-}
-
 Input& Component::input() const {
     return runtime().input();
 }
@@ -21,9 +17,9 @@ Random& Component::random() const {
 }
 
 void Component::SetEnabled(bool enabled) {
-    if (enabled && !enabled_ && runtime_ != nullptr)
+    if (enabled && !gate_.enabled && runtime_ != nullptr)
         runtime_->startsMayBeDue_ = true;
-    enabled_ = enabled;
+    gate_.enabled = enabled;
 }
 
 void Component::StartRoutine(Routine routine) {

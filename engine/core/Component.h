@@ -30,17 +30,17 @@ public:
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const { return *transform_; }
     Runtime& runtime() const { return *runtime_; }
-    Time& time() const;
+    Time& time() const { return *time_; }
     Input& input() const;
     Log& log() const;
     Random& random() const;
     const ComponentType& type() const { return *type_; }
 
-    bool enabled() const { return enabled_; }
+    bool enabled() const { return gate_.enabled; }
     void SetEnabled(bool enabled);
     // Enabled, on an active object and not destroyed: the component receives hooks.
-    bool isActiveAndEnabled() const { return !destroyed_ && enabled_ && objectActive_; }
-    bool started() const { return started_; }
+    bool isActiveAndEnabled() const { return !gate_.destroyed && gate_.enabled && gate_.objectActive; }
+    bool started() const { return gate_.started; }
 
     // Component lookup on the object, its descendants (depth first, this object included) or its
     // ancestors (this object included). T may be any base or interface of a component.
@@ -88,22 +88,30 @@ private:
     friend class GameObject;
     friend class Runtime;
 
-    GameObject* gameObject_ = nullptr;
-    // Kept beside the object pointer because hooks reach them on every call.
-    Transform* transform_ = nullptr;
-    Runtime* runtime_ = nullptr;
-    const ComponentType* type_ = nullptr;
-    ComponentCasts::Row* casts_ = nullptr;
-    std::uint64_t sequence_ = 0;
-    bool enabled_ = true;
+    // What decides whether the loop calls a hook, in one word that it reads at once.
+    struct HookGate {
+        bool started = false;
+        bool enabled = true;
+        bool destroyed = false;
+        // Its object's activeInHierarchy, kept here so that the loop can tell whether to call a hook
+        // without reaching into the object.
+        bool objectActive = true;
+    };
+
+    // What the loop reads to decide on a hook, and what hooks reach on nearly every call, lie together
+    // at the front, so that a hook's dispatch and its first reads share a cache line.
+    HookGate gate_;
     bool receivesFrame_ = false;
     bool receivesPhysicsStep_ = false;
     bool created_ = false;
-    bool started_ = false;
-    bool destroyed_ = false;
-    // Its object's activeInHierarchy, kept here so that the loop can tell whether to call a hook
-    // without reaching into the object.
-    bool objectActive_ = true;
+    Transform* transform_ = nullptr;
+    // The runtime's clock, kept apart from the runtime so that reading it is a single load.
+    Time* time_ = nullptr;
+    Runtime* runtime_ = nullptr;
+    GameObject* gameObject_ = nullptr;
+    const ComponentType* type_ = nullptr;
+    ComponentCasts::Row* casts_ = nullptr;
+    std::uint64_t sequence_ = 0;
 };
 
 template <typename T>

@@ -42,7 +42,7 @@ bool GameObject::SendMessage(std::string_view name, const MethodArgument& argume
     const std::size_t count = components_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component& component = *components_[i];
-        if (component.destroyed_)
+        if (component.gate_.destroyed)
             continue;
         if (const MethodInfo* method = component.type().FindMethod(name)) {
             method->call(component, argument);
@@ -59,7 +59,8 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::type_index ty
     component->casts_ = &runtime_->casts_.RowOf(concreteType);
     component->transform_ = &transform_;
     component->runtime_ = runtime_;
-    component->objectActive_ = activeInHierarchy_;
+    component->time_ = &runtime_->time();
+    component->gate_.objectActive = activeInHierarchy_;
     component->type_ = &runtime_->types().OfType(type);
     component->sequence_ = runtime_->nextSequence_++;
     Component& added = *component;
@@ -67,7 +68,7 @@ void GameObject::Attach(std::unique_ptr<Component> component, std::type_index ty
     // A component added to an object that is already destroyed (by an OnDestroyed hook) never
     // comes alive: it is freed with its object, without hooks.
     if (destroyed_) {
-        added.destroyed_ = true;
+        added.gate_.destroyed = true;
         added.MarkDead();
         return;
     }
@@ -107,7 +108,7 @@ void GameObject::RefreshActiveInHierarchy(bool parentActive) {
     if (activeInHierarchy_)
         runtime_->startsMayBeDue_ = true;
     for (const auto& component : components_)
-        component->objectActive_ = activeInHierarchy_;
+        component->gate_.objectActive = activeInHierarchy_;
     for (const auto& child : children_) {
         child->scene_ = scene_;
         child->RefreshActiveInHierarchy(activeInHierarchy_);
@@ -119,7 +120,7 @@ void GameObject::MarkDestroyed() {
     MarkDead();
     transform_.Die();
     for (const auto& component : components_) {
-        component->destroyed_ = true;
+        component->gate_.destroyed = true;
         component->MarkDead();
     }
     for (const auto& child : children_)
@@ -127,7 +128,7 @@ void GameObject::MarkDestroyed() {
 }
 
 void GameObject::FreeDestroyedParts() {
-    std::erase_if(components_, [](const auto& component) { return component->destroyed_; });
+    std::erase_if(components_, [](const auto& component) { return component->gate_.destroyed; });
     for (const auto& child : children_)
         child->FreeDestroyedParts();
 }

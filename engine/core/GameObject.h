@@ -99,7 +99,7 @@ private:
 template <typename T>
 T* GameObject::GetComponent() const {
     for (const auto& component : components_)
-        if (!component->destroyed_)
+        if (!component->gate_.destroyed)
             if (T* found = component->template As<T>())
                 return found;
     return nullptr;
@@ -109,7 +109,7 @@ template <typename T>
 std::vector<T*> GameObject::GetComponents() const {
     std::vector<T*> found;
     for (const auto& component : components_)
-        if (!component->destroyed_)
+        if (!component->gate_.destroyed)
             if (T* match = component->template As<T>())
                 found.push_back(match);
     return found;

@@ -137,9 +137,9 @@ void Runtime::Destroy(GameObject& object, float delaySeconds) {
 }
 
 void Runtime::Destroy(Component& component) {
-    if (component.destroyed_)
+    if (component.gate_.destroyed)
         return;
-    component.destroyed_ = true;
+    component.gate_.destroyed = true;
     component.MarkDead();
     destroyedComponents_.push_back(&component);
     if (component.created_)
@@ -165,7 +165,7 @@ void Runtime::CommitBatch() {
     for (Component* component : batch)
         Register(*component);
     for (Component* component : batch) {
-        if (component->destroyed_)
+        if (component->gate_.destroyed)
             continue;
         component->created_ = true;
         component->OnCreate();
@@ -177,7 +177,7 @@ void Runtime::AbandonBatch() {
     batches_.pop_back();
 }
 
-template <typename Hook>
+template <bool HookMovesTransform, typename Hook>
 void Runtime::Dispatch(HookList& list, Hook hook) {
     if (list.needsSort) {
         std::sort(list.components.begin(), list.components.end(), RunsBefore);
@@ -186,13 +186,22 @@ void Runtime::Dispatch(HookList& list, Hook hook) {
     dispatching_ = true;
     // Components added by a hook are appended and wait for their OnStart, so the count is fixed.
     const std::size_t count = list.components.size();
-    for (std::size_t i = 0; i < count; ++i) {
-        if (i + PrefetchDistance < count)
-            Prefetch(list.components[i + PrefetchDistance]);
+    // By index: a hook that adds a component may move the list.
+    const auto visit = [&](std::size_t i) {
         Component& component = *list.components[i];
         if (TakesHooks(component))
             hook(component);
+    };
+    // The last few need nothing asked for ahead, which spares the rest a bounds check.
+    std::size_t i = 0;
+    for (; i + 2 * PrefetchDistance < count; ++i) {
+        Prefetch(list.components[i + 2 * PrefetchDistance]);
+        if constexpr (HookMovesTransform)
+            PrefetchTransform(list.components[i + PrefetchDistance]);
+        visit(i);
     }
+    for (; i < count; ++i)
+        visit(i);
     dispatching_ = false;
 }
 
@@ -200,6 +209,10 @@ void Runtime::Prefetch(const Component* component) {
     const auto* bytes = reinterpret_cast<const char*>(component);
     __builtin_prefetch(bytes);
     __builtin_prefetch(bytes + sizeof(Component) - 1);
+}
+
+void Runtime::PrefetchTransform(const Component* component) {
+    __builtin_prefetch(component->transform_);
 }
 
 void Runtime::Frame(float realDeltaSeconds) {
@@ -223,7 +236,7 @@ void Runtime::Frame(float realDeltaSeconds) {
     }
 
     RunPendingStarts();
-    Dispatch(frameHooks_, [](Component& component) { component.OnFrame(); });
+    Dispatch<false>(frameHooks_, [](Component& component) { component.OnFrame(); });
     routines_.ResumeDue();
     ForEachSystem([&](EngineSystem& system) { system.Frame(scaledDelta, realDelta); });
     invocations_.RunDue();
@@ -307,7 +320,7 @@ void Runtime::OnDeactivated(GameObject& object) {
 void Runtime::RunPhysicsStep() {
     RunPendingStarts();
     time_.inPhysicsStep_ = true;
-    Dispatch(physicsStepHooks_, [](Component& component) { component.OnPhysicsStep(); });
+    Dispatch<true>(physicsStepHooks_, [](Component& component) { component.OnPhysicsStep(); });
     ForEachSystem([](EngineSystem& system) { system.PhysicsStep(Time::PhysicsStep); });
     time_.inPhysicsStep_ = false;
     DestroyThoseWaitingForTheStep();
@@ -320,10 +333,10 @@ void Runtime::RunPendingStarts() {
     while (!pendingStart_.empty()) {
         readyToStart_.clear();
         for (Component* component : pendingStart_)
-            if (!component->destroyed_ && component->isActiveAndEnabled())
+            if (!component->gate_.destroyed && component->isActiveAndEnabled())
                 readyToStart_.push_back(component);
         std::erase_if(pendingStart_, [](const Component* component) {
-            return component->destroyed_ || component->isActiveAndEnabled();
+            return component->gate_.destroyed || component->isActiveAndEnabled();
         });
         if (readyToStart_.empty())
             break;
@@ -331,13 +344,13 @@ void Runtime::RunPendingStarts() {
         // OnStart may deactivate an object whose turn has not come; it waits for its next activation.
         starting_.swap(readyToStart_);
         for (Component* component : starting_) {
-            if (component->destroyed_ || component->started_)
+            if (component->gate_.destroyed || component->gate_.started)
                 continue;
             if (!component->isActiveAndEnabled()) {
                 pendingStart_.push_back(component);
                 continue;
             }
-            component->started_ = true;
+            component->gate_.started = true;
             component->OnStart();
         }
         starting_.clear();
@@ -377,7 +390,7 @@ void Runtime::DestroyThoseWaitingForTheStep() {
 void Runtime::FreeDestroyed() {
     if (destroyedObjects_.empty() && destroyedComponents_.empty())
         return;
-    const auto isDestroyed = [](const Component* component) { return component->destroyed_; };
+    const auto isDestroyed = [](const Component* component) { return component->gate_.destroyed; };
     std::erase_if(live_, isDestroyed);
     std::erase_if(frameHooks_.components, isDestroyed);
     std::erase_if(physicsStepHooks_.components, isDestroyed);

@@ -30,6 +30,7 @@
 #include "engine/core/TypeRegistry.h"
 
 #include <array>
+#include <bit>
 #include <cassert>
 #include <cstdint>
 #include <memory>
@@ -137,15 +138,22 @@ private:
         bool needsSort = false;
     };
     // Calls `hook(component)` on each started, enabled and active component of the list.
-    template <typename Hook>
+    template <bool HookMovesTransform, typename Hook>
     void Dispatch(HookList& list, Hook hook);
     // Components lie wherever their objects were made, so a walk over thousands of them waits on
-    // memory for each one's flags and table: it asks for those a few places ahead, and their loads
-    // overlap the hooks that run meanwhile.
+    // memory for each one's flags and table, and, for a hook that moves things (a physics step), for
+    // its transform: it asks for the components a few places ahead, and for the transforms of those
+    // already asked for, so that their loads overlap the hooks that run meanwhile. Frame hooks reach
+    // their transforms far less surely than step hooks, and a line asked for in vain costs the walk
+    // bandwidth, so theirs are not asked for.
     static constexpr std::size_t PrefetchDistance = 8;
     static void Prefetch(const Component* component);
+    static void PrefetchTransform(const Component* component);
     static bool TakesHooks(const Component& component) {
-        return component.started_ && component.enabled_ && !component.destroyed_ && component.objectActive_;
+        constexpr Component::HookGate open{
+            .started = true, .enabled = true, .destroyed = false, .objectActive = true};
+        static_assert(sizeof(Component::HookGate) == sizeof(std::uint32_t));
+        return std::bit_cast<std::uint32_t>(component.gate_) == std::bit_cast<std::uint32_t>(open);
     }
     void RunPendingStarts();
     static bool RunsBefore(const Component* a, const Component* b);
