@@ -11,6 +11,10 @@
 namespace Velmora::App {
 
 void SceneContents::Collect(Engine::Runtime& runtime) {
+    if (const MakeUp now = MakeUpOf(runtime); !(now == walked_)) {
+        FindAll(runtime);
+        walked_ = now;
+    }
     shapes_.clear();
     particleSystems_.clear();
     animators_.clear();
@@ -18,13 +22,9 @@ void SceneContents::Collect(Engine::Runtime& runtime) {
     canvases_.clear();
     widgets_.clear();
     camera_ = nullptr;
-    for (Engine::Scene* scene : {&runtime.activeScene(), &runtime.persistentScene()})
-        scene->ForEachObject(
-            [this](Engine::GameObject& object) {
-                Visit(object);
-                return true;
-            },
-            true);
+    for (const Found& found : found_)
+        if (found.component->isActiveAndEnabled())
+            Sort(found);
     std::stable_sort(
         canvases_.begin(), canvases_.end(),
         [](const Engine::Canvas* a, const Engine::Canvas* b) { return a->sortOrder() < b->sortOrder(); });
@@ -47,21 +47,66 @@ std::vector<Engine::GameObject*> SceneContents::DrawnObjects() const {
     return objects;
 }
 
+// Made or freed, an object or component is counted by the runtime; so is a root by its scene.
+SceneContents::MakeUp SceneContents::MakeUpOf(Engine::Runtime& runtime) {
+    MakeUp makeUp;
+    makeUp.scenes[0] = &runtime.activeScene();
+    makeUp.scenes[1] = &runtime.persistentScene();
+    for (int scene = 0; scene < 2; ++scene)
+        makeUp.roots[scene] = makeUp.scenes[scene]->rootCount();
+    makeUp.created = runtime.createdCount();
+    makeUp.liveComponents = runtime.liveComponentCount();
+    return makeUp;
+}
+
+// Inactive objects are walked too, so that one becoming active, or a component being enabled,
+// needs no walk: each frame only asks the components found whether they are active and enabled.
+void SceneContents::FindAll(Engine::Runtime& runtime) {
+    found_.clear();
+    for (Engine::Scene* scene : {&runtime.activeScene(), &runtime.persistentScene()})
+        scene->ForEachObject(
+            [this](Engine::GameObject& object) {
+                Visit(object);
+                return true;
+            },
+            false);
+}
+
 void SceneContents::Visit(Engine::GameObject& object) {
-    // Every object is visited every frame, so each kind is asked of the engine's table of casts.
     for (const auto& component : object.components()) {
-        if (!component->isActiveAndEnabled())
-            continue;
-        if (auto* shape = component->As<Engine::Shape>())
-            shapes_.push_back(shape);
-        else if (auto* system = component->As<Engine::ParticleSystem>())
-            particleSystems_.push_back(system);
-        else if (auto* animator = component->As<Engine::Animator>())
-            animators_.push_back(animator);
-        else if (auto* look = component->As<Engine::Appearance>(); look != nullptr && !look->realized())
+        if (component->As<Engine::Shape>() != nullptr)
+            found_.push_back({component.get(), Kind::Shape});
+        else if (component->As<Engine::ParticleSystem>() != nullptr)
+            found_.push_back({component.get(), Kind::ParticleSystem});
+        else if (component->As<Engine::Animator>() != nullptr)
+            found_.push_back({component.get(), Kind::Animator});
+        else if (component->As<Engine::Appearance>() != nullptr)
+            found_.push_back({component.get(), Kind::Appearance});
+        else if (component->As<Engine::Canvas>() != nullptr)
+            found_.push_back({component.get(), Kind::Canvas});
+    }
+}
+
+void SceneContents::Sort(const Found& found) {
+    Engine::Component& component = *found.component;
+    switch (found.kind) {
+    case Kind::Shape:
+        shapes_.push_back(component.As<Engine::Shape>());
+        break;
+    case Kind::ParticleSystem:
+        particleSystems_.push_back(component.As<Engine::ParticleSystem>());
+        break;
+    case Kind::Animator:
+        animators_.push_back(component.As<Engine::Animator>());
+        break;
+    case Kind::Appearance:
+        if (auto* look = component.As<Engine::Appearance>(); !look->realized())
             unrealized_.push_back(look);
-        else if (auto* canvas = component->As<Engine::Canvas>(); canvas != nullptr && canvas->screenSpace())
+        break;
+    case Kind::Canvas:
+        if (auto* canvas = component.As<Engine::Canvas>(); canvas->screenSpace())
             canvases_.push_back(canvas);
+        break;
     }
 }
 

@@ -1,8 +1,8 @@
-// SceneContents: what the front ends draw this frame, gathered in one walk over the loaded scenes: the
-// shapes, the particle systems, the animators whose bodies are posed, the looks still to be made,
-// the screen-space canvases and the camera. Only active objects and
-// enabled components count, as the game sees them. Canvases placed in the world are left out: every
-// menu of the game is drawn on the screen.
+// SceneContents: what the front ends draw this frame: the shapes, the particle systems, the animators
+// whose bodies are posed, the looks still to be made, the screen-space canvases and the camera, in
+// the order of a walk over the loaded scenes. Only active objects and enabled components count, as
+// the game sees them. Canvases placed in the world are left out: every menu of the game is drawn on
+// the screen.
 #pragma once
 
 #include "engine/animation/Animator.h"
@@ -13,6 +13,8 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Widget.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <vector>
 
 namespace Engine {
@@ -45,10 +47,33 @@ public:
     std::vector<Engine::GameObject*> DrawnObjects() const;
 
 private:
+    enum class Kind { Shape, ParticleSystem, Animator, Appearance, Canvas };
+    struct Found {
+        Engine::Component* component;
+        Kind kind;
+    };
+    // What tells that the scenes hold the same objects and components, below the same roots, as
+    // when they were last walked. An object moved from one parent to another without a root being
+    // added or taken away keeps its old place in the order until the next change; the game moves
+    // only roots.
+    struct MakeUp {
+        const Engine::Scene* scenes[2] = {nullptr, nullptr};
+        std::size_t roots[2] = {0, 0};
+        std::uint64_t created = 0;
+        std::size_t liveComponents = 0;
+        bool operator==(const MakeUp&) const = default;
+    };
+
+    static MakeUp MakeUpOf(Engine::Runtime& runtime);
+    // Every component of a kind that is drawn, on any object, active or not, in the walk's order.
+    void FindAll(Engine::Runtime& runtime);
     void Visit(Engine::GameObject& object);
+    void Sort(const Found& found);
     static Engine::GameObject* CameraOf(Engine::GameObject& rig);
     void CollectWidgets(Engine::GameObject& object, const Engine::Canvas& canvas);
 
+    MakeUp walked_;
+    std::vector<Found> found_;
     std::vector<Engine::Shape*> shapes_;
     std::vector<Engine::ParticleSystem*> particleSystems_;
     std::vector<Engine::Animator*> animators_;
