@@ -47,7 +47,8 @@ std::vector<Engine::GameObject*> SceneContents::DrawnObjects() const {
     return objects;
 }
 
-// Made or freed, an object or component is counted by the runtime; so is a root by its scene.
+// Made or freed, an object or component is counted by the runtime, as is an object given another
+// parent; a root is counted by its scene.
 SceneContents::MakeUp SceneContents::MakeUpOf(Engine::Runtime& runtime) {
     MakeUp makeUp;
     makeUp.scenes[0] = &runtime.activeScene();
@@ -56,6 +57,7 @@ SceneContents::MakeUp SceneContents::MakeUpOf(Engine::Runtime& runtime) {
         makeUp.roots[scene] = makeUp.scenes[scene]->rootCount();
     makeUp.created = runtime.createdCount();
     makeUp.liveComponents = runtime.liveComponentCount();
+    makeUp.reparented = runtime.reparentedCount();
     return makeUp;
 }
 

@@ -52,15 +52,14 @@ private:
         Engine::Component* component;
         Kind kind;
     };
-    // What tells that the scenes hold the same objects and components, below the same roots, as
-    // when they were last walked. An object moved from one parent to another without a root being
-    // added or taken away keeps its old place in the order until the next change; the game moves
-    // only roots.
+    // What tells that the scenes hold the same objects and components, below the same parents and in
+    // the same order, as when they were last walked.
     struct MakeUp {
         const Engine::Scene* scenes[2] = {nullptr, nullptr};
         std::size_t roots[2] = {0, 0};
         std::uint64_t created = 0;
         std::size_t liveComponents = 0;
+        std::uint64_t reparented = 0;
         bool operator==(const MakeUp&) const = default;
     };
 

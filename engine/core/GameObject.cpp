@@ -79,6 +79,7 @@ void GameObject::Reparent(GameObject* newParent) {
     assert(newParent != this && (newParent == nullptr || !newParent->transform_.IsChildOf(transform_)));
     if (newParent == parent_)
         return;
+    ++runtime_->reparentedCount_;
     auto& from = parent_ == nullptr ? scene_->roots_ : parent_->children_;
     const auto found =
         std::find_if(from.begin(), from.end(), [this](const auto& child) { return child.get() == this; });

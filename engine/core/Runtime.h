@@ -113,6 +113,9 @@ public:
     // Objects and components made since the runtime started, whether by code, a template or a scene
     // load: a frame in which it does not move instantiated nothing.
     std::uint64_t createdCount() const { return createdCount_; }
+    // Objects given another parent since the runtime started: with the two counts above, what tells
+    // that the scenes' trees hold what they held, in the same order.
+    std::uint64_t reparentedCount() const { return reparentedCount_; }
 
 private:
     friend class GameObject;
@@ -207,6 +210,7 @@ private:
     std::vector<Ref<GameObject>> destroyAfterStep_;
     std::uint64_t nextSequence_ = 0;
     std::uint64_t createdCount_ = 0;
+    std::uint64_t reparentedCount_ = 0;
 
     RoutineScheduler routines_;
     InvokeScheduler invocations_;
