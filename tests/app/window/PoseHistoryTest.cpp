@@ -87,4 +87,43 @@ TEST_F(PoseHistoryTest, AnUntrackedOrReplacedObjectIsDrawnAtItsLivePose) {
     EXPECT_LT(DrawnX(tracked), tracked.transform().position().x - 0.1f);
 }
 
+TEST_F(PoseHistoryTest, AChildOfAnObjectMovedInStepsIsDrawnBetweenTheSteps) {
+    Engine::GameObject& parent = Moving({1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    Engine::GameObject& child = runtime.CreateObject("Child", &parent);
+    poses.Track({&child});
+    // As the object that moves itself above: 0.75 a frame, never ahead of the live pose.
+    Frame(0.015f, child);
+    Frame(0.015f, child);
+    float drawn = DrawnX(child);
+    for (int frame = 0; frame < 6; ++frame) {
+        Frame(0.015f, child);
+        EXPECT_NEAR(DrawnX(child) - drawn, 0.75f, 1e-4f) << "frame " << frame;
+        EXPECT_LE(DrawnX(child), child.transform().position().x + 1e-4f);
+        drawn = DrawnX(child);
+    }
+}
+
+// The tracked child is destroyed, then its moving parent with it, each while the steps still move
+// them; the others are drawn as before (the sanitizers catch a trail that is told of a move after
+// its object was freed).
+TEST_F(PoseHistoryTest, ObjectsDestroyedWhileTrackedAreLetGo) {
+    Engine::GameObject& parent = Moving({1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    Engine::GameObject& child = runtime.CreateObject("Child", &parent);
+    Engine::GameObject& grandchild = runtime.CreateObject("Grandchild", &child);
+    Engine::GameObject& other = Moving({1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
+    const auto frame = [&](std::vector<Engine::GameObject*> drawn) {
+        runtime.Frame(0.03f);
+        poses.Track(drawn);
+    };
+    frame({&parent, &child, &grandchild, &other});
+    runtime.Destroy(child);
+    frame({&parent, &other});
+    frame({&parent, &other});
+    EXPECT_NEAR(DrawnX(parent), parent.transform().position().x - 0.5f, 1e-4f);
+    runtime.Destroy(parent);
+    frame({&other});
+    frame({&other});
+    EXPECT_NEAR(DrawnX(other), other.transform().position().x - 0.5f, 1e-4f);
+}
+
 } // namespace
