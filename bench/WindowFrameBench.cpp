@@ -1,7 +1,9 @@
 // Frame time of the window front end on every shipped level at 720 x 1280: the window's events, one
 // game frame and the drawing of shapes, particles and widgets, presented without waiting for the
-// display. Run with Mesa's software renderer (LIBGL_ALWAYS_SOFTWARE=1, under xvfb-run where there is
-// no screen) it is the frame time of a machine without a GPU, where the game must stay under 8 ms.
+// display. Run with Mesa's software renderer (LIBGL_ALWAYS_SOFTWARE=1, under
+// xvfb-run -a -s "-screen 0 1280x1400x24" where there is no screen: xvfb-run's own screen is too
+// short for the window) it is the frame time of a machine without a GPU, where the game must stay
+// under 8 ms.
 #include "app/window/WindowFrontEnd.h"
 #include "engine/content/SceneManager.h"
 #include "engine/core/Runtime.h"
@@ -69,6 +71,10 @@ void BM_WindowFrame(benchmark::State& state) {
         playing.window->Frame(Frame);
     state.counters["shapes"] = static_cast<double>(playing.window->contents().shapes().size());
     state.counters["widgets"] = static_cast<double>(playing.window->contents().widgets().size());
+    // A display smaller than the window fits it in, and fewer pixels are drawn: the size shows it.
+    const Engine::Vector2 drawn = playing.window->viewport().size();
+    state.counters["width"] = drawn.x;
+    state.counters["height"] = drawn.y;
 }
 
 // The same frames without the window's part, so the two together show what drawing costs.
