@@ -33,6 +33,21 @@ protected:
         poses.Track({&object});
     }
     float DrawnX(const Engine::GameObject& object) const { return poses.DrawMatrix(object)[3].x; }
+    // For an object moved 1 a step: 0.015 s frames against 0.02 s steps, so that once a step has run
+    // the live pose moves 1, 1, 0, 1, 1, 1, 0 from frame to frame and the drawn one 0.75 every frame,
+    // never ahead of the live one.
+    void ExpectDrawnEvenly(Engine::GameObject& object) {
+        poses.Track({&object});
+        Frame(0.015f, object);
+        Frame(0.015f, object);
+        float drawn = DrawnX(object);
+        for (int frame = 0; frame < 6; ++frame) {
+            Frame(0.015f, object);
+            EXPECT_NEAR(DrawnX(object) - drawn, 0.75f, 1e-4f) << "frame " << frame;
+            EXPECT_LE(DrawnX(object), object.transform().position().x + 1e-4f);
+            drawn = DrawnX(object);
+        }
+    }
 
     Engine::Runtime runtime;
     Velmora::App::PoseHistory& poses = Velmora::App::PoseHistory::Install(runtime);
@@ -40,18 +55,7 @@ protected:
 
 TEST_F(PoseHistoryTest, StepMotionIsDrawnEvenlyAtFramesThatDoNotMatchTheSteps) {
     Engine::GameObject& object = Moving({1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
-    poses.Track({&object});
-    // 0.015 s frames against 0.02 s steps: once a step has run, the live pose moves 1, 1, 0, 1, 1, 1,
-    // 0 from frame to frame and the drawn one 0.75 every frame, never ahead of the live one.
-    Frame(0.015f, object);
-    Frame(0.015f, object);
-    float drawn = DrawnX(object);
-    for (int frame = 0; frame < 6; ++frame) {
-        Frame(0.015f, object);
-        EXPECT_NEAR(DrawnX(object) - drawn, 0.75f, 1e-4f) << "frame " << frame;
-        EXPECT_LE(DrawnX(object), object.transform().position().x + 1e-4f);
-        drawn = DrawnX(object);
-    }
+    ExpectDrawnEvenly(object);
 }
 
 TEST_F(PoseHistoryTest, FrameMotionIsDrawnWhereItIs) {
@@ -89,18 +93,7 @@ TEST_F(PoseHistoryTest, AnUntrackedOrReplacedObjectIsDrawnAtItsLivePose) {
 
 TEST_F(PoseHistoryTest, AChildOfAnObjectMovedInStepsIsDrawnBetweenTheSteps) {
     Engine::GameObject& parent = Moving({1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 0.0f});
-    Engine::GameObject& child = runtime.CreateObject("Child", &parent);
-    poses.Track({&child});
-    // As the object that moves itself above: 0.75 a frame, never ahead of the live pose.
-    Frame(0.015f, child);
-    Frame(0.015f, child);
-    float drawn = DrawnX(child);
-    for (int frame = 0; frame < 6; ++frame) {
-        Frame(0.015f, child);
-        EXPECT_NEAR(DrawnX(child) - drawn, 0.75f, 1e-4f) << "frame " << frame;
-        EXPECT_LE(DrawnX(child), child.transform().position().x + 1e-4f);
-        drawn = DrawnX(child);
-    }
+    ExpectDrawnEvenly(runtime.CreateObject("Child", &parent));
 }
 
 // The tracked child is destroyed, then its moving parent with it, each while the steps still move
