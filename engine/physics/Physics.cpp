@@ -9,6 +9,7 @@
 #include "engine/physics/ShapeIntersection.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <memory>
 
@@ -313,7 +314,7 @@ void Physics::RestBodiesOnGround() {
 // A collider whose shape is stale hears of no change (its transform tells only of the first after
 // its matrix was read), so it counts as changing in every step.
 void Physics::RefreshDrifting() {
-    const MoversAlongZ movers = SpanOfMovers();
+    GatherMoverBounds();
     longestDriftingZ_ = 0.0f;
     for (std::size_t i = 0; i < drifting_.size();) {
         Collider& collider = *drifting_[i];
@@ -322,7 +323,7 @@ void Physics::RefreshDrifting() {
         if (state.poseChanged || state.shapeStale) {
             state.poseChanged = false;
             state.restingSteps = 0;
-            RefreshDriftingShape(collider, movers);
+            RefreshDriftingShape(collider);
         } else if (++state.restingSteps >= StepsToSettle) {
             drifting_[i] = drifting_.back();
             drifting_.pop_back();
@@ -334,24 +335,46 @@ void Physics::RefreshDrifting() {
     }
 }
 
-Physics::MoversAlongZ Physics::SpanOfMovers() const {
-    MoversAlongZ span{std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity()};
-    for (const Collider* mover : movers_)
-        if (mover->physics_.active) {
-            span.minZ = std::min(span.minZ, mover->physics_.bounds.min.z);
-            span.maxZ = std::max(span.maxZ, mover->physics_.bounds.max.z);
-        }
-    return span;
+// A box whose start along z is not a number meets nothing, and would break the order the search
+// of the boxes relies on.
+void Physics::GatherMoverBounds() {
+    moverBounds_.clear();
+    longestMoverZ_ = 0.0f;
+    for (const Collider* mover : movers_) {
+        const Bounds& bounds = mover->physics_.bounds;
+        if (!mover->physics_.active || std::isnan(bounds.min.z))
+            continue;
+        moverBounds_.push_back(bounds);
+        longestMoverZ_ = std::max(longestMoverZ_, bounds.size().z);
+    }
+    SortAlongZ(moverBounds_, [](const Bounds& bounds) { return bounds.min.z; });
 }
 
-// A collider that no mover's box can reach this step needs no shape: bounds that enclose its present
-// one keep it in its place in the sweep, where no mover meets them. It waits no longer than it would
-// take to settle, so that it hears of its changes again and can.
-void Physics::RefreshDriftingShape(Collider& collider, const MoversAlongZ& movers) {
+// The movers' boxes are sorted by where they begin along z, so those that can overlap `bounds` lie
+// just before the first that begins past it, no further back than the longest of them.
+bool Physics::AnyMoverReaches(const Bounds& bounds) const {
+    const auto end = std::upper_bound(moverBounds_.begin(), moverBounds_.end(), bounds.max.z,
+                                      [](float z, const Bounds& mover) { return z < mover.min.z; });
+    const float reach = bounds.min.z - longestMoverZ_;
+    for (auto mover = end; mover != moverBounds_.begin();) {
+        --mover;
+        if (mover->min.z < reach)
+            return false;
+        if (mover->Overlaps(bounds))
+            return true;
+    }
+    return false;
+}
+
+// A collider whose box no mover's box overlaps this step needs no shape: a pair is tried only where
+// the boxes overlap, and bounds that enclose its present shape keep it in its place in the sweep,
+// where no mover meets them. It waits no longer than it would take to settle, so that it hears of
+// its changes again and can.
+void Physics::RefreshDriftingShape(Collider& collider) {
     Collider::PhysicsState& state = collider.physics_;
     if (state.staleSteps < StepsToSettle) {
         const std::optional<Bounds> bounds = collider.BoundsSinceScaled();
-        if (bounds && (bounds->max.z < movers.minZ || bounds->min.z > movers.maxZ)) {
+        if (bounds && !AnyMoverReaches(*bounds)) {
             state.bounds = *bounds;
             state.shapeStale = true;
             ++state.staleSteps;
@@ -362,15 +385,20 @@ void Physics::RefreshDriftingShape(Collider& collider, const MoversAlongZ& mover
 }
 
 // Colliders barely change order from one step to the next, which an insertion sort takes in one pass.
-void Physics::SortAlongZ(std::vector<Collider*>& colliders) {
-    for (std::size_t i = 1; i < colliders.size(); ++i) {
-        Collider* moving = colliders[i];
-        const float z = moving->physics_.bounds.min.z;
+template <typename T, typename BeginZ>
+void Physics::SortAlongZ(std::vector<T>& items, BeginZ beginZ) {
+    for (std::size_t i = 1; i < items.size(); ++i) {
+        T moving = items[i];
+        const float z = beginZ(moving);
         std::size_t j = i;
-        for (; j > 0 && colliders[j - 1]->physics_.bounds.min.z > z; --j)
-            colliders[j] = colliders[j - 1];
-        colliders[j] = moving;
+        for (; j > 0 && beginZ(items[j - 1]) > z; --j)
+            items[j] = items[j - 1];
+        items[j] = moving;
     }
+}
+
+void Physics::SortAlongZ(std::vector<Collider*>& colliders) {
+    SortAlongZ(colliders, [](const Collider* collider) { return collider->physics_.bounds.min.z; });
 }
 
 void Physics::FindPairs() {

@@ -96,14 +96,13 @@ private:
     void IntegrateBodies(float stepSeconds);
     void RefreshMovers();
     void RestBodiesOnGround();
-    // Where along z the active movers' boxes lie this step, all of them.
-    struct MoversAlongZ {
-        float minZ;
-        float maxZ;
-    };
     void RefreshDrifting();
-    MoversAlongZ SpanOfMovers() const;
-    void RefreshDriftingShape(Collider& collider, const MoversAlongZ& movers);
+    // The active movers' boxes of this step, sorted along z, for the changing colliders to look up.
+    void GatherMoverBounds();
+    bool AnyMoverReaches(const Bounds& bounds) const;
+    void RefreshDriftingShape(Collider& collider);
+    template <typename T, typename BeginZ>
+    static void SortAlongZ(std::vector<T>& items, BeginZ beginZ);
     static void SortAlongZ(std::vector<Collider*>& colliders);
     void FindPairs();
     void SweepStatics(Collider& mover);
@@ -127,6 +126,8 @@ private:
     std::vector<Collider*> drifting_;
     // The longest of drifting_ along z, which bounds how far back a search of them must look.
     float longestDriftingZ_ = 0.0f;
+    std::vector<Bounds> moverBounds_;
+    float longestMoverZ_ = 0.0f;
     StaticColliderSet statics_;
     PairTracker pairs_;
     std::vector<PhysicsEvent> events_;

@@ -15,6 +15,7 @@ namespace {
 using ::testing::Contains;
 using ::testing::HasSubstr;
 using ::testing::Lt;
+using ::testing::Not;
 
 using Engine::Vector3;
 
@@ -42,13 +43,16 @@ struct Passage {
     Journal heard;
     // Of the volume that breathes all along: how many world matrices were made for it.
     std::uint32_t matricesMade = 0;
+    // Of the one that only a body beside the track passes along z.
+    std::uint32_t besideMatricesMade = 0;
 };
 
 // A runner and a slower chaser go down a track past breathing volumes of every kind: one that swells
 // along the track, so that only its grown front reaches the runner; one whose sphere lies well before
 // its origin; turned, offset and mirrored ones; a solid one, for contacts; one that comes down the
 // track as it breathes; one that code lengthens; one that stops breathing and settles among the
-// static volumes.
+// static volumes. Beside them a long train whose box begins far behind its front, and a body beside
+// the track that overtakes everything, level along z with volumes it never meets.
 Passage RunPastBreathingVolumes(bool readMatrix) {
     PhysicsWorld world;
     const auto breathe = [&](Engine::Collider& collider, Breather::Change change) {
@@ -110,8 +114,15 @@ Passage RunPastBreathingVolumes(bool readMatrix) {
     breathe(pause,
             scaling([](int step) { return Vector3(1.0f + 0.02f * static_cast<float>(std::min(step, 30))); }));
 
+    Engine::BoxCollider& passed = world.Volume("Passed", Vector3(0, 1, 420));
+    breathe(passed, pulse(0.25f));
+
     Engine::Rigidbody& runner = world.Mover("Runner", Vector3(0, 1, 0), Vector3(0, 0, 50));
     Engine::Rigidbody& chaser = world.Mover("Chaser", Vector3(0, 1, -30), Vector3(0, 0, 40));
+    Engine::Rigidbody& train = world.Mover("Train", Vector3(0, 1, -90), Vector3(0, 0, 45));
+    train.gameObject().AddComponent<Engine::BoxCollider>().SetCenter(Vector3(0, 0, -20));
+    train.gameObject().GetComponent<Engine::BoxCollider>()->SetSize(Vector3(1, 1, 40));
+    world.Mover("Beside", Vector3(40, 1, -60), Vector3(0, 0, 100));
 
     Passage run;
     for (int step = 0; step < 330; ++step) {
@@ -126,6 +137,7 @@ Passage RunPastBreathingVolumes(bool readMatrix) {
                                             contact.point.x, contact.point.y, contact.point.z,
                                             contact.normal.x, contact.normal.y, contact.normal.z));
     run.matricesMade = cup.transform().worldRevision();
+    run.besideMatricesMade = passed.transform().worldRevision();
     return run;
 }
 
@@ -139,6 +151,12 @@ TEST(PhysicsBreathingTest, VolumesLeftUnmadeFarAwayAreMetAsThoseMadeInEveryStep)
             EXPECT_THAT(made.heard, Contains(HasSubstr(fmt::format("{}:{}", mover, meeting))))
                 << "both meet every volume";
     EXPECT_THAT(left.matricesMade, Lt(made.matricesMade / 2)) << "far away, the cup's shape was left unmade";
+    for (const char* meeting :
+         {"enter:Cup", "exit:Cup", "enter:Ahead", "exit:Ahead", "enter:Tilted", "exit:Tilted"})
+        EXPECT_THAT(made.heard, Contains(HasSubstr(fmt::format("Train:{}", meeting))));
+    EXPECT_THAT(made.heard, Not(Contains(HasSubstr("Beside:"))));
+    EXPECT_THAT(left.besideMatricesMade, Lt(made.besideMatricesMade / 10))
+        << "a body level with it along z but beside it needs no shape";
 }
 
 } // namespace
