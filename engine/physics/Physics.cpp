@@ -340,19 +340,24 @@ void Physics::RefreshDrifting() {
 void Physics::GatherMoverBounds() {
     moverBounds_.clear();
     longestMoverZ_ = 0.0f;
+    moversEndZ_ = -std::numeric_limits<float>::infinity();
     for (const Collider* mover : movers_) {
         const Bounds& bounds = mover->physics_.bounds;
         if (!mover->physics_.active || std::isnan(bounds.min.z))
             continue;
         moverBounds_.push_back(bounds);
         longestMoverZ_ = std::max(longestMoverZ_, bounds.size().z);
+        moversEndZ_ = std::max(moversEndZ_, bounds.max.z);
     }
     SortAlongZ(moverBounds_, [](const Bounds& bounds) { return bounds.min.z; });
 }
 
-// The movers' boxes are sorted by where they begin along z, so those that can overlap `bounds` lie
+// Most changing colliders lie before or past every mover, which two comparisons tell. Among them,
+// the movers' boxes are sorted by where they begin along z, so those that can overlap `bounds` lie
 // just before the first that begins past it, no further back than the longest of them.
 bool Physics::AnyMoverReaches(const Bounds& bounds) const {
+    if (moverBounds_.empty() || bounds.max.z < moverBounds_.front().min.z || bounds.min.z > moversEndZ_)
+        return false;
     const auto end = std::upper_bound(moverBounds_.begin(), moverBounds_.end(), bounds.max.z,
                                       [](float z, const Bounds& mover) { return z < mover.min.z; });
     const float reach = bounds.min.z - longestMoverZ_;

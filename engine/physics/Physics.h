@@ -128,6 +128,8 @@ private:
     float longestDriftingZ_ = 0.0f;
     std::vector<Bounds> moverBounds_;
     float longestMoverZ_ = 0.0f;
+    // Where the last of the movers' boxes ends along z.
+    float moversEndZ_ = 0.0f;
     StaticColliderSet statics_;
     PairTracker pairs_;
     std::vector<PhysicsEvent> events_;
