@@ -4,6 +4,7 @@
 #include "app/LevelPlan.h"
 #include "app/LevelRun.h"
 #include "app/ParallelRuns.h"
+#include "app/ProgramModule.h"
 #include "app/map/MapPainter.h"
 #include "engine/core/Runtime.h"
 #include "game/GameRuntime.h"
@@ -14,6 +15,9 @@
 namespace Velmora::App {
 
 namespace {
+
+// The file of the map's drawing module (set by the build); empty where it was built without it.
+constexpr const char* PainterModule = VELMORA_MAP_MODULE;
 
 bool IsPicture(const std::filesystem::path& file) {
     const std::string extension = file.extension().string();
@@ -36,11 +40,7 @@ std::string RunsSummary(const std::vector<MapRun>& runs) {
 } // namespace
 
 bool MapCommand::DrawingBuilt() {
-#ifdef VELMORA_HAS_MAP
-    return true;
-#else
-    return false;
-#endif
+    return *PainterModule != '\0';
 }
 
 int MapCommand::Run(const MapOptions& options, std::ostream& out, std::ostream& err) {
@@ -52,6 +52,13 @@ int MapCommand::Run(const MapOptions& options, std::ostream& out, std::ostream& 
     if (!IsPicture(options.out)) {
         err << "velmora map: --out must name a .png or .svg file, not " << options.out.string() << '\n';
         return UsageError;
+    }
+    // Before the runs, which take a while, are played for a picture that cannot be drawn.
+    std::string problem;
+    const MapModule* painter = ProgramModule::Load<MapModule>(PainterModule, problem);
+    if (painter == nullptr) {
+        err << "velmora map: cannot load the map's drawing: " << problem << '\n';
+        return RunFailed;
     }
     const std::vector<std::string> levels =
         LevelRun::CheckedLevels(options.contentDirectory, "velmora map", err);
@@ -85,12 +92,10 @@ int MapCommand::Run(const MapOptions& options, std::ostream& out, std::ostream& 
             },
             [](int) {});
     }
-#ifdef VELMORA_HAS_MAP
-    if (const std::string failed = MapPainter::Write(plan, runs, options.out); !failed.empty()) {
+    if (const std::string failed = painter->write(plan, runs, options.out); !failed.empty()) {
         err << "velmora map: " << failed << '\n';
         return RunFailed;
     }
-#endif
     out << fmt::format("velmora map: {} ({}, {} elements{}{})\n", options.out.string(), plan.scene,
                        plan.elements.size(), runs.empty() ? "" : "; ", RunsSummary(runs));
     return Complete;

@@ -6,15 +6,14 @@
 #include "app/HeadlessDriver.h"
 #include "app/InputScript.h"
 #include "app/PrintableText.h"
+#include "app/ProgramModule.h"
 #include "app/StreamLogSink.h"
+#include "app/WindowRecording.h"
+#include "app/window/PlayInWindow.h"
 #include "engine/core/ScriptedInput.h"
 #include "game/GameRuntime.h"
 
-#ifdef VELMORA_HAS_WINDOW
-#include "app/WindowRecording.h"
-#include "app/window/PlayInWindow.h"
-#endif
-
+#include <cstdlib>
 #include <fmt/format.h>
 #include <fstream>
 #include <memory>
@@ -23,6 +22,15 @@
 namespace Velmora::App {
 
 namespace {
+
+// The file of the window front end's module (set by the build); empty where it was built without it.
+constexpr const char* WindowModuleFile = VELMORA_WINDOW_MODULE;
+
+// Set, and not to nothing.
+bool Set(const char* variable) {
+    const char* value = std::getenv(variable);
+    return value != nullptr && *value != '\0';
+}
 
 // The script's steps, or nothing after telling `err` what is wrong with it.
 std::optional<std::vector<Engine::ScriptedInput::Step>> ReadScript(const std::filesystem::path& file,
@@ -66,8 +74,15 @@ int PlayCommand::Run(const PlayOptions& options, std::ostream& out, std::ostream
                "(install the window packages: bash scripts/setup.sh)\n";
         return UsageError;
     }
-    const bool windowed =
-        (options.window || !options.headless) && WindowBuilt() && DisplayPresent(options.verbose);
+    const WindowModule* frontEnd = nullptr;
+    if ((options.window || !options.headless) && WindowBuilt() && DisplayNamed()) {
+        std::string problem;
+        if ((frontEnd = ProgramModule::Load<WindowModule>(WindowModuleFile, problem)) == nullptr) {
+            err << "velmora play: cannot load the window front end: " << problem << '\n';
+            return RunFailed;
+        }
+    }
+    const bool windowed = frontEnd != nullptr && frontEnd->displayAvailable(options.verbose);
     if (options.window && !windowed) {
         err << "velmora play: --window: no display was found to open a window on (DISPLAY and "
                "WAYLAND_DISPLAY name none that works; SDL_VIDEODRIVER chooses a driver)\n";
@@ -80,25 +95,16 @@ int PlayCommand::Run(const PlayOptions& options, std::ostream& out, std::ostream
     Script script;
     if (!options.input.empty() && !(script = ReadScript(options.input, err)))
         return BadInputScript;
-    return windowed ? PlayWindowed(options, std::move(script), out, err)
+    return windowed ? PlayWindowed(options, *frontEnd, std::move(script), out, err)
                     : PlayHeadless(options, std::move(script), out, err, terminal);
 }
 
 bool PlayCommand::WindowBuilt() {
-#ifdef VELMORA_HAS_WINDOW
-    return true;
-#else
-    return false;
-#endif
+    return *WindowModuleFile != '\0';
 }
 
-bool PlayCommand::DisplayPresent(bool verbose) {
-#ifdef VELMORA_HAS_WINDOW
-    return DisplayAvailable(verbose);
-#else
-    (void)verbose;
-    return false;
-#endif
+bool PlayCommand::DisplayNamed() {
+    return Set("SDL_VIDEODRIVER") || Set("DISPLAY") || Set("WAYLAND_DISPLAY");
 }
 
 std::string PlayCommand::Unhonoured(const PlayOptions& options) {
@@ -149,11 +155,10 @@ PlayCommand::OpenGame(const PlayOptions& options, std::unique_ptr<Engine::AudioB
 
 // The driver watches the window's run as it watches a headless one: it prints the events, stops
 // after the asked-for levels and, unless the mouse steers, answers the end screens.
-int PlayCommand::PlayWindowed(const PlayOptions& options, Script script, std::ostream& out,
-                              std::ostream& err) {
-#ifdef VELMORA_HAS_WINDOW
+int PlayCommand::PlayWindowed(const PlayOptions& options, const WindowModule& frontEnd, Script script,
+                              std::ostream& out, std::ostream& err) {
     std::unique_ptr<Quenwick::Velmora::GameRuntime> game =
-        OpenGame(options, MakeWindowAudio(options.verbose), err);
+        OpenGame(options, frontEnd.makeAudio(options.verbose), err);
     if (game == nullptr)
         return ContentError;
     WindowOptions window;
@@ -192,18 +197,11 @@ int PlayCommand::PlayWindowed(const PlayOptions& options, Script script, std::os
         window.frameSeconds = [&driver] { return driver.NextFrameSeconds(); };
     }
     game->LoadBootScene();
-    int status = PlayInWindow(*game, window);
+    int status = frontEnd.play(*game, window);
     printer.Finish();
     if (recording)
         status = recording->Finish(status, err);
     return status != Complete ? status : Finish(driver.problem(), err);
-#else
-    (void)options;
-    (void)script;
-    (void)out;
-    (void)err;
-    return UsageError;
-#endif
 }
 
 int PlayCommand::PlayHeadless(const PlayOptions& options, Script script, std::ostream& out, std::ostream& err,

@@ -24,6 +24,8 @@ class GameRuntime;
 
 namespace Velmora::App {
 
+struct WindowModule;
+
 struct PlayOptions {
     // Play without a window even where one could open.
     bool headless = false;
@@ -69,7 +71,9 @@ private:
     using Script = std::optional<std::vector<Engine::ScriptedInput::Step>>;
 
     static bool WindowBuilt();
-    static bool DisplayPresent(bool verbose);
+    // Whether the environment names a display or a video driver; where it names none, no window is
+    // tried, and the window front end's module is not loaded.
+    static bool DisplayNamed();
     // The options that a headless run cannot honour, as a usage error; empty when there are none.
     static std::string Unhonoured(const PlayOptions& options);
     // What steers the runner: the script, else the autopilot at `skill` (if any); null leaves the
@@ -79,7 +83,8 @@ private:
     // The game on the checked content, or null after telling `err` every content error.
     static std::unique_ptr<Quenwick::Velmora::GameRuntime>
     OpenGame(const PlayOptions& options, std::unique_ptr<Engine::AudioBackend> audio, std::ostream& err);
-    static int PlayWindowed(const PlayOptions& options, Script script, std::ostream& out, std::ostream& err);
+    static int PlayWindowed(const PlayOptions& options, const WindowModule& frontEnd, Script script,
+                            std::ostream& out, std::ostream& err);
     static int PlayHeadless(const PlayOptions& options, Script script, std::ostream& out, std::ostream& err,
                             bool terminal);
 };

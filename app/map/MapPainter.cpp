@@ -545,3 +545,8 @@ std::string MapPainter::Write(const LevelPlan& plan, const std::vector<MapRun>& 
 }
 
 } // namespace Velmora::App
+
+const Velmora::App::MapModule* VelmoraMapModule() {
+    static constexpr Velmora::App::MapModule module{Velmora::App::MapPainter::Write};
+    return &module;
+}

@@ -5,7 +5,7 @@
 // splines are dashed, a distance scale from the runner's start runs along each row, and a legend
 // below names what the level holds. Runs, if any, are drawn over it all, each skill in its colour,
 // with a cross where the runner was hit, a triangle where she was boosted and a ring where she was
-// caught.
+// caught. It is a module of the program's, so that only `velmora map` loads cairo.
 #pragma once
 
 #include "app/LevelPlan.h"
@@ -31,4 +31,16 @@ public:
                              const std::filesystem::path& file);
 };
 
+// MapPainter as its module gives it to the program that loaded it.
+struct MapModule {
+    // The name of the module's exported function (below).
+    static constexpr const char* Entry = "VelmoraMapModule";
+
+    std::string (*write)(const LevelPlan& plan, const std::vector<MapRun>& runs,
+                         const std::filesystem::path& file);
+};
+
 } // namespace Velmora::App
+
+// The module's one exported function, by the name the program looks for.
+extern "C" const Velmora::App::MapModule* VelmoraMapModule();

@@ -12,20 +12,10 @@
 
 namespace Velmora::App {
 
-namespace {
-
-bool Set(const char* variable) {
-    const char* value = std::getenv(variable);
-    return value != nullptr && *value != '\0';
-}
-
-} // namespace
-
 bool DisplayAvailable(bool verbose) {
     // A video driver chosen by name is the user's choice, whatever it draws on.
-    const bool chosen = Set("SDL_VIDEODRIVER");
-    if (!chosen && !Set("DISPLAY") && !Set("WAYLAND_DISPLAY"))
-        return false;
+    const char* driverChosen = std::getenv("SDL_VIDEODRIVER");
+    const bool chosen = driverChosen != nullptr && *driverChosen != '\0';
     const MutedStandardError muted(verbose);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0)
         return false;
@@ -53,3 +43,9 @@ int PlayInWindow(Quenwick::Velmora::GameRuntime& game, const WindowOptions& opti
 }
 
 } // namespace Velmora::App
+
+const Velmora::App::WindowModule* VelmoraWindowModule() {
+    static constexpr Velmora::App::WindowModule module{
+        Velmora::App::DisplayAvailable, Velmora::App::MakeWindowAudio, Velmora::App::PlayInWindow};
+    return &module;
+}

@@ -1,6 +1,8 @@
 // The built `velmora` program itself: a short headless play on the content it finds by itself, the
-// usage errors its command line refuses, and the program installed under a prefix.
+// usage errors its command line refuses, the program installed under a prefix, and the program
+// without the modules it loads for a window and for a map.
 #include "app/ExitStatus.h"
+#include "app/MapCommand.h"
 #include "tests/app/AppTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -44,6 +46,56 @@ TEST(Program, InstalledUnderAPrefixItFindsItsContentBesideIt) {
     const RunOutput run = RunProgram("check", directory, prefix / "bin" / "velmora");
     EXPECT_EQ(run.status, Velmora::App::Complete) << run.err;
     EXPECT_EQ(run.out, (prefix / "share/velmora/content").string() + ": no errors\n");
+    if (Velmora::App::MapCommand::DrawingBuilt()) {
+        const RunOutput map = RunProgram("map --out " + (directory.path() / "map.svg").string(), directory,
+                                         prefix / "bin" / "velmora");
+        EXPECT_EQ(map.status, Velmora::App::Complete) << map.err;
+    }
+}
+
+// A copy of the program's file alone, without the modules it finds relative to its own file: a
+// headless run needs none of them, and a command that needs one says which it could not load, from
+// where, and fails.
+TEST(Program, WithoutItsModulesItPlaysHeadlessAndSaysWhatCouldNotBeLoaded) {
+    TemporaryFolder directory;
+    const std::filesystem::path alone = directory.path() / "bin" / "velmora";
+    std::filesystem::create_directories(alone.parent_path());
+    // A link where the folder shares the build's file system, for the sanitized program's size.
+    std::error_code notLinked;
+    std::filesystem::create_hard_link(Program(), alone, notLinked);
+    if (notLinked)
+        std::filesystem::copy_file(Program(), alone);
+    const std::string content = " --content " + FixtureContent().string();
+    const std::string data = " --data-dir " + (directory.path() / "data").string();
+
+    const RunOutput headless = RunProgram("play --headless --levels 1" + content + data, directory, alone);
+    EXPECT_EQ(headless.status, Velmora::App::Complete) << headless.err;
+    EXPECT_THAT(headless.out, HasSubstr("level 1 (Short1) ends after"));
+
+    struct Case {
+        std::string arguments;
+        std::string what;
+        std::string module;
+    };
+    std::vector<Case> cases;
+    if (Velmora::App::MapCommand::DrawingBuilt())
+        cases.push_back({"map --out " + (directory.path() / "map.png").string() + content,
+                         "the map's drawing", "velmora-map.so"});
+#ifdef VELMORA_HAS_WINDOW
+    // A video driver named, so that a window is tried: its module is missing before anything opens one.
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    cases.push_back({"play --window" + content + data, "the window front end", "velmora-window.so"});
+#endif
+    const std::filesystem::path modules = directory.path() / "lib" / "velmora";
+    for (const Case& command : cases) {
+        SCOPED_TRACE(command.arguments);
+        const RunOutput run = RunProgram(command.arguments, directory, alone);
+        EXPECT_EQ(run.status, Velmora::App::RunFailed);
+        EXPECT_THAT(run.err,
+                    HasSubstr("cannot load " + command.what + ": " + (modules / command.module).string() +
+                              ": cannot open shared object file"));
+        EXPECT_EQ(run.out, "");
+    }
 }
 
 } // namespace
