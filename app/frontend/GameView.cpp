@@ -56,6 +56,7 @@ void GameView::PointerUp(Engine::Vector2 screenPoint) {
 }
 
 void GameView::AfterGameFrame(float deltaSeconds) {
+    prepared_ = false;
     contents_.Collect(runtime_);
     // Bodies are made when their objects are first drawn, and drawn from that frame on.
     if (!contents_.unrealized().empty()) {
@@ -70,7 +71,18 @@ void GameView::AfterGameFrame(float deltaSeconds) {
     particles_->Update(contents_.particleSystems(), *poses_, gameSeconds);
 }
 
+void GameView::Prepare(int width, int height) {
+    camera_ = SceneRenderer::ViewOf(contents_, *poses_, ScreenViewport::Fit(width, height).size());
+    scene_->Gather(contents_, *poses_, camera_);
+    prepared_ = true;
+    preparedWidth_ = width;
+    preparedHeight_ = height;
+}
+
 void GameView::Draw(int width, int height, bool widgets) {
+    if (!prepared_ || preparedWidth_ != width || preparedHeight_ != height)
+        Prepare(width, height);
+    prepared_ = false;
     const ScreenViewport viewport = ScreenViewport::Fit(width, height);
     glDisable(GL_SCISSOR_TEST);
     glViewport(0, 0, width, height);
@@ -88,9 +100,8 @@ void GameView::Draw(int width, int height, bool widgets) {
     glViewport(x, y, w, h);
     glScissor(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
-    const CameraView camera = SceneRenderer::ViewOf(contents_, *poses_, viewport.size());
-    scene_->Draw(contents_, *poses_, camera);
-    particles_->Draw(camera);
+    scene_->Draw(camera_);
+    particles_->Draw(camera_);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glViewport(0, 0, width, height);

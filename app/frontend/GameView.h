@@ -4,6 +4,7 @@
 // window and the browser each own one over their own GL context and events.
 #pragma once
 
+#include "app/frontend/CameraView.h"
 #include "app/frontend/PoseHistory.h"
 #include "app/frontend/SceneContents.h"
 #include "app/frontend/ScreenViewport.h"
@@ -65,6 +66,10 @@ public:
     // Call after every game frame: gathers what to draw, poses the characters' bodies and moves the
     // particles by `deltaSeconds` of real time (scaled here by the game's time scale).
     void AfterGameFrame(float deltaSeconds);
+    // Works out, without any GL call, what the next Draw into a drawable of `width` x `height`
+    // pixels shows of the scene, so that a front end may do it while the renderer still fills the
+    // frame before. Draw does it itself when it was not done since the last game frame or Draw.
+    void Prepare(int width, int height);
     // Draws what the last frame left into the current drawable of `width` x `height` pixels: the
     // screen fitted in it with black bars, and the widgets unless `widgets` is false.
     void Draw(int width, int height, bool widgets = true);
@@ -87,6 +92,11 @@ private:
     Engine::PoseSampler bodies_;
     UiPointer pointer_;
     bool widgetsTakePointer_ = true;
+    // What Prepare found, and for which drawable; cleared by the Draw that uses it.
+    CameraView camera_;
+    bool prepared_ = false;
+    int preparedWidth_ = 0;
+    int preparedHeight_ = 0;
 };
 
 } // namespace Velmora::App

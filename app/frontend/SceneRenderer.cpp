@@ -103,11 +103,21 @@ const std::string& SceneRenderer::error() const {
     return program_.error().empty() ? sky_.error() : program_.error();
 }
 
-void SceneRenderer::Draw(const SceneContents& contents, const PoseHistory& poses, const CameraView& camera) {
+void SceneRenderer::Gather(const SceneContents& contents, const PoseHistory& poses,
+                           const CameraView& camera) {
+    for (Batches* batches : {&opaque_, &mirrored_, &shadows_, &translucent_})
+        for (std::vector<Instance>& batch : *batches)
+            batch.clear();
+    if (!camera.valid)
+        return;
+    for (const Engine::Shape* shape : contents.shapes())
+        AddShape(*shape, poses.DrawMatrix(shape->gameObject()), camera);
+}
+
+void SceneRenderer::Draw(const CameraView& camera) {
     sky_.Draw(camera);
     if (!camera.valid)
         return;
-    Gather(contents, poses, camera);
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     program_.Use();
@@ -118,15 +128,6 @@ void SceneRenderer::Draw(const SceneContents& contents, const PoseHistory& poses
     glUniform3fv(fogColorUniform_, 1, glm::value_ptr(SkyBackdrop::Horizon));
     glUniform2f(fogRangeUniform_, FogStart, FogEnd);
     DrawBatches();
-}
-
-void SceneRenderer::Gather(const SceneContents& contents, const PoseHistory& poses,
-                           const CameraView& camera) {
-    for (Batches* batches : {&opaque_, &mirrored_, &shadows_, &translucent_})
-        for (std::vector<Instance>& batch : *batches)
-            batch.clear();
-    for (const Engine::Shape* shape : contents.shapes())
-        AddShape(*shape, poses.DrawMatrix(shape->gameObject()), camera);
 }
 
 void SceneRenderer::AddShape(const Engine::Shape& shape, const Matrix4& objectMatrix,

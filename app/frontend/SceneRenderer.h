@@ -45,8 +45,12 @@ public:
     // The view of the contents' camera into a viewport of `viewportPixels`; invalid when there is none.
     static CameraView ViewOf(const SceneContents& contents, const PoseHistory& poses,
                              Engine::Vector2 viewportPixels);
-    // Clears the viewport to the sky and draws every shape; needs a current GL context.
-    void Draw(const SceneContents& contents, const PoseHistory& poses, const CameraView& camera);
+    // Finds the shapes in view and their copies of the meshes, without any GL call, so that it may
+    // run while the renderer still fills the frame before.
+    void Gather(const SceneContents& contents, const PoseHistory& poses, const CameraView& camera);
+    // Clears the viewport to the sky and draws what the last Gather found, from the camera given to
+    // it; needs a current GL context.
+    void Draw(const CameraView& camera);
 
 private:
     // What the shader reads of one copy of a mesh: its model matrix, the matrix for its normals
@@ -62,7 +66,6 @@ private:
     // apart, as their faces towards the camera wind the other way round.
     enum class Layer { Opaque, Shadow, Translucent };
 
-    void Gather(const SceneContents& contents, const PoseHistory& poses, const CameraView& camera);
     void AddShape(const Engine::Shape& shape, const Engine::Matrix4& objectMatrix, const CameraView& camera);
     void AddBox(Layer layer, const Engine::Matrix4& placed, const Engine::Vector3& size,
                 const glm::vec4& color, const CameraView& camera);

@@ -1,6 +1,7 @@
 // WindowFrontEnd: the window's loop: events, one game frame, drawing, presenting.
 #include "app/window/WindowFrontEnd.h"
 
+#include "app/frontend/Gl.h"
 #include "app/window/MutedStandardError.h"
 #include "app/window/PngWriter.h"
 #include "engine/core/Runtime.h"
@@ -132,8 +133,10 @@ int WindowFrontEnd::Run() {
             return 1;
         if (!goOn)
             break;
-        if (!options_.frameSeconds || options_.paced)
+        if (!options_.frameSeconds || options_.paced) {
+            Present();
             WaitForFrameRate(now);
+        }
     }
     return SavePicture(options_.screenshotFile) ? 0 : 1;
 }
@@ -158,12 +161,28 @@ bool WindowFrontEnd::Frame(float deltaSeconds) {
         SDL_StopTextInput();
     game_.runtime().Frame(deltaSeconds);
     view_->AfterGameFrame(deltaSeconds);
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+    view_->Prepare(width, height);
+    Present();
     Draw();
-    SDL_GL_SwapWindow(window_);
+    // The renderer fills the pixels on its own threads once told to, so they are filled while the
+    // next frame's game step and what it draws are worked out, and shown after that.
+    glFlush();
+    unshown_ = true;
     return true;
 }
 
+void WindowFrontEnd::Present() {
+    if (!unshown_)
+        return;
+    SDL_GL_SwapWindow(window_);
+    unshown_ = false;
+}
+
 Screenshot WindowFrontEnd::Capture(bool widgets) {
+    // The picture drawn for a capture is never shown; the frame's own is shown first.
+    Present();
     Draw(widgets);
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(window_, &width, &height);

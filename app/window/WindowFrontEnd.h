@@ -37,9 +37,12 @@ public:
     // Runs until the user quits or the options' afterFrame ends the run, then writes the screenshot
     // if one is asked for; the process's exit code (0, or 1 when the screenshot fails).
     int Run();
-    // Handles the window's pending events, runs one game frame of `deltaSeconds` and shows it. False
-    // once the user asked to quit (Escape or closing the window); the frame did not run then.
+    // Handles the window's pending events, runs one game frame of `deltaSeconds` and draws it. What
+    // it drew is shown by Present, or by the next Frame once its game frame has run. False once the
+    // user asked to quit (Escape or closing the window); the frame did not run then.
     bool Frame(float deltaSeconds);
+    // Shows the picture the last Frame drew, if it is not shown yet.
+    void Present();
     // Draws what the last frame left, without running the game, and reads it back; without
     // `widgets` the 3D view alone.
     Screenshot Capture(bool widgets = true);
@@ -82,6 +85,8 @@ private:
     // The finger that acts as the pointer while it is down; -1 for none.
     std::int64_t finger_ = -1;
     bool quit_ = false;
+    // Whether the last Frame's picture is drawn but not yet shown.
+    bool unshown_ = false;
 };
 
 } // namespace Velmora::App
