@@ -23,6 +23,11 @@ struct Detail {
 constexpr Detail Fine{12, 8};
 // For shapes a few pixels across, where even these facets are smaller than a quarter of a pixel.
 constexpr Detail Rough{8, 4};
+// From pole to pole as fine as the fine one is around: for spheres small enough that its extra
+// rings stray from the outline by less than a quarter of a pixel, as its segments still do.
+constexpr Detail Middle{12, 6};
+// For shapes under two pixels across.
+constexpr Detail Coarsest{6, 4};
 
 // Indexed, so that a vertex shared by several triangles is shaded once: the software renderer
 // spends most of its time on the main thread on vertices and triangles.
@@ -182,6 +187,12 @@ PrimitiveGeometry::PrimitiveGeometry() {
     add(Mesh::CoarseDome, [&] { builder.Dome(Rough); });
     add(Mesh::CoarseCylinder, [&] { builder.Cylinder(Rough); });
     add(Mesh::CoarseTube, [&] { builder.Tube(Rough); });
+    add(Mesh::MiddleSphere, [&] { builder.Sphere(Middle); });
+    add(Mesh::MiddleDome, [&] { builder.Dome(Middle); });
+    add(Mesh::CoarsestSphere, [&] { builder.Sphere(Coarsest); });
+    add(Mesh::CoarsestDome, [&] { builder.Dome(Coarsest); });
+    add(Mesh::CoarsestCylinder, [&] { builder.Cylinder(Coarsest); });
+    add(Mesh::CoarsestTube, [&] { builder.Tube(Coarsest); });
 }
 
 bool PrimitiveGeometry::Solid(Mesh mesh) {

@@ -3,7 +3,7 @@
 // one unit across on every axis it has, centred on its origin, so a shape's size scales it directly.
 // Every triangle is wound counter-clockwise seen from the side its normals point to, so that a
 // renderer may leave out the faces turned away from the camera; round meshes come in a fine and a
-// coarse make, for shapes too small on screen to show their facets.
+// coarser make or two, for shapes too small on screen to show their facets.
 #pragma once
 
 #include "engine/core/Math.h"
@@ -18,7 +18,9 @@ class PrimitiveGeometry {
 public:
     // A dome is the upper half of the sphere; a tube is the cylinder without its ends, the body of a
     // capsule, whose ends are domes. The coarse ones have the same shape in fewer facets, a coarse
-    // dome fitting a coarse tube's rim.
+    // dome fitting a coarse tube's rim, and the coarsest ones in fewer still. The middle ones have
+    // the fine ones' facets around and fewer from pole to pole, so a middle dome fits the fine
+    // tube's rim.
     enum class Mesh {
         Box,
         Sphere,
@@ -30,9 +32,15 @@ public:
         CoarseSphere,
         CoarseDome,
         CoarseCylinder,
-        CoarseTube
+        CoarseTube,
+        MiddleSphere,
+        MiddleDome,
+        CoarsestSphere,
+        CoarsestDome,
+        CoarsestCylinder,
+        CoarsestTube
     };
-    static constexpr int MeshCount = 11;
+    static constexpr int MeshCount = 17;
 
     struct Vertex {
         Engine::Vector3 position;

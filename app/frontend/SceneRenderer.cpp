@@ -3,6 +3,7 @@
 #include "app/frontend/SceneRenderer.h"
 
 #include "app/frontend/PoseHistory.h"
+#include "app/frontend/RoundDetail.h"
 #include "app/frontend/SceneContents.h"
 #include "engine/core/Shape.h"
 
@@ -51,9 +52,13 @@ constexpr float ShadowHeight = 0.05f;
 constexpr float ShadowFadeHeight = 6.0f;
 // World units; a longer box is drawn in pieces.
 constexpr float LongestBoxPiece = 20.0f;
-// Screen pixels: a round shape whose circles are no wider than this is drawn coarse, whose facets
-// then stray from the true outline by less than a quarter of a pixel.
-constexpr float CoarseRadius = 3.0f;
+using Level = RoundDetail::Level;
+using Mesh = PrimitiveGeometry::Mesh;
+
+// The mesh of a round shape's kind at `level`, from the makes of it at each level.
+Mesh RoundMesh(Level level, std::array<Mesh, 4> makes) {
+    return makes[static_cast<std::size_t>(level)];
+}
 
 Matrix4 Scaled(const Matrix4& matrix, const Vector3& scale) {
     return glm::scale(matrix, glm::max(glm::abs(scale), Vector3(1e-4f)));
@@ -148,37 +153,41 @@ void SceneRenderer::AddShape(const Engine::Shape& shape, const Matrix4& objectMa
         AddBox(layer, placed, size, color, camera);
         break;
     case Engine::Primitive::Sphere:
-        AddMesh(layer, Tiny(placed, size, glm::bvec3(true), camera) ? Mesh::CoarseSphere : Mesh::Sphere,
+        AddMesh(layer,
+                RoundMesh(RoundDetail::Of(placed, size, glm::bvec3(true), camera),
+                          {Mesh::Sphere, Mesh::MiddleSphere, Mesh::CoarseSphere, Mesh::CoarsestSphere}),
                 Scaled(placed, size), color);
         break;
     case Engine::Primitive::Cylinder:
+        // Its fine make has no rings to spare, so a middle one is drawn fine.
         AddMesh(layer,
-                Tiny(placed, size, glm::bvec3(true, false, true), camera) ? Mesh::CoarseCylinder
-                                                                          : Mesh::Cylinder,
+                RoundMesh(RoundDetail::Of(placed, size, glm::bvec3(true, false, true), camera),
+                          {Mesh::Cylinder, Mesh::Cylinder, Mesh::CoarseCylinder, Mesh::CoarsestCylinder}),
                 Scaled(placed, size), color);
         break;
     case Engine::Primitive::Plane:
         AddMesh(layer, Mesh::Plane, Scaled(placed, size), color);
         break;
     case Engine::Primitive::Capsule:
-        AddCapsule(layer, placed, size, color, Tiny(placed, size, glm::bvec3(true, false, true), camera));
+        AddCapsule(layer, placed, size, color,
+                   RoundDetail::Of(placed, size, glm::bvec3(true, false, true), camera));
         break;
     }
 }
 
 // A body with two round ends, so a tall capsule keeps round ends rather than stretched ones. The
-// ends and the body are of one make, so that their rims meet.
+// ends' rims meet the body's: a middle dome has as many segments as the fine tube.
 void SceneRenderer::AddCapsule(Layer layer, const Matrix4& placed, const Vector3& size,
-                               const glm::vec4& color, bool coarse) {
+                               const glm::vec4& color, RoundDetail::Level level) {
     const float diameter = std::max(std::abs(size.x), std::abs(size.z));
     const float body = std::max(0.0f, std::abs(size.y) - diameter);
     const Vector3 endSize(size.x, std::min(diameter, std::abs(size.y)), size.z);
     if (body > 0.0f)
-        AddMesh(layer, coarse ? Mesh::CoarseTube : Mesh::Tube, Scaled(placed, Vector3(size.x, body, size.z)),
-                color);
+        AddMesh(layer, RoundMesh(level, {Mesh::Tube, Mesh::Tube, Mesh::CoarseTube, Mesh::CoarsestTube}),
+                Scaled(placed, Vector3(size.x, body, size.z)), color);
     // The lower end is the dome turned upside down.
     for (const float end : {-0.5f, 0.5f})
-        AddMesh(layer, coarse ? Mesh::CoarseDome : Mesh::Dome,
+        AddMesh(layer, RoundMesh(level, {Mesh::Dome, Mesh::MiddleDome, Mesh::CoarseDome, Mesh::CoarsestDome}),
                 Scaled(glm::translate(placed, Vector3(0.0f, end * body, 0.0f)), endSize) *
                     glm::scale(Matrix4(1.0f), Vector3(1.0f, end * 2.0f, 1.0f)),
                 color);
@@ -229,16 +238,6 @@ bool SceneRenderer::InSight(const Matrix4& placed, const Vector3& size, const Ca
         if (glm::dot(Vector3(edge), centre) + edge.w < -radius)
             return false;
     return glm::dot(offset, camera.rotation * Engine::Math::Forward) > -radius;
-}
-
-bool SceneRenderer::Tiny(const Matrix4& placed, const Vector3& size, const glm::bvec3& roundAxes,
-                         const CameraView& camera) {
-    float radius = 0.0f;
-    for (int axis = 0; axis < 3; ++axis)
-        if (roundAxes[axis])
-            radius = std::max(radius, 0.5f * std::abs(size[axis]) * glm::length(Vector3(placed[axis])));
-    const float distance = glm::distance(Vector3(placed[3]), camera.position) - radius;
-    return distance > 0.0f && radius * camera.focalPixels < CoarseRadius * distance;
 }
 
 void SceneRenderer::AddMesh(Layer layer, Mesh mesh, const Matrix4& model, const glm::vec4& color) {

@@ -10,6 +10,7 @@
 #include "app/frontend/CameraView.h"
 #include "app/frontend/GlProgram.h"
 #include "app/frontend/PrimitiveMeshes.h"
+#include "app/frontend/RoundDetail.h"
 #include "app/frontend/SkyBackdrop.h"
 #include "engine/core/Math.h"
 
@@ -70,16 +71,12 @@ private:
     void AddBox(Layer layer, const Engine::Matrix4& placed, const Engine::Vector3& size,
                 const glm::vec4& color, const CameraView& camera);
     void AddCapsule(Layer layer, const Engine::Matrix4& placed, const Engine::Vector3& size,
-                    const glm::vec4& color, bool coarse);
+                    const glm::vec4& color, RoundDetail::Level level);
     // Where an object's ground shape is drawn: flat at y = 0 under it, and its colour, fainter the
     // higher the object stands.
     static Engine::Matrix4 OnGround(const Engine::Matrix4& objectMatrix, glm::vec4& color);
     // Whether a shape of this placement and size can be seen at all.
     static bool InSight(const Engine::Matrix4& placed, const Engine::Vector3& size, const CameraView& camera);
-    // Whether a round shape of this placement and size is so small on screen that its coarse mesh
-    // draws the same pixels; `roundAxes` are the axes its circles lie across.
-    static bool Tiny(const Engine::Matrix4& placed, const Engine::Vector3& size, const glm::bvec3& roundAxes,
-                     const CameraView& camera);
     void AddMesh(Layer layer, Mesh mesh, const Engine::Matrix4& model, const glm::vec4& color);
     // Uploads every pass's instances and draws them, the translucent ones without writing depth.
     void DrawBatches();

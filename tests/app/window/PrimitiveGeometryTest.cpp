@@ -95,10 +95,16 @@ TEST(PrimitiveGeometry, EverySolidIsClosedAndWoundOutwards) {
         {"box", TrianglesOf(geometry, Mesh::Box), 1.0f},
         {"sphere", TrianglesOf(geometry, Mesh::Sphere), Pi / 6.0f},
         {"coarse sphere", TrianglesOf(geometry, Mesh::CoarseSphere), Pi / 6.0f},
+        {"middle sphere", TrianglesOf(geometry, Mesh::MiddleSphere), Pi / 6.0f},
+        {"coarsest sphere", TrianglesOf(geometry, Mesh::CoarsestSphere), Pi / 6.0f},
         {"cylinder", TrianglesOf(geometry, Mesh::Cylinder), Pi / 4.0f},
         {"coarse cylinder", TrianglesOf(geometry, Mesh::CoarseCylinder), Pi / 4.0f},
+        {"coarsest cylinder", TrianglesOf(geometry, Mesh::CoarsestCylinder), Pi / 4.0f},
         {"capsule", Capsule(geometry, Mesh::Tube, Mesh::Dome), Pi / 4.0f + Pi / 6.0f},
         {"coarse capsule", Capsule(geometry, Mesh::CoarseTube, Mesh::CoarseDome), Pi / 4.0f + Pi / 6.0f},
+        {"middle capsule", Capsule(geometry, Mesh::Tube, Mesh::MiddleDome), Pi / 4.0f + Pi / 6.0f},
+        {"coarsest capsule", Capsule(geometry, Mesh::CoarsestTube, Mesh::CoarsestDome),
+         Pi / 4.0f + Pi / 6.0f},
     };
     for (const auto& solid : solids) {
         SCOPED_TRACE(solid.name);
