@@ -3,6 +3,7 @@
 // without the modules it loads for a window and for a map.
 #include "app/ExitStatus.h"
 #include "app/MapCommand.h"
+#include "support/EnvironmentVariable.h"
 #include "tests/app/AppTestSupport.h"
 
 #include <gmock/gmock.h>
@@ -83,7 +84,7 @@ TEST(Program, WithoutItsModulesItPlaysHeadlessAndSaysWhatCouldNotBeLoaded) {
                          "the map's drawing", "velmora-map.so"});
 #ifdef VELMORA_HAS_WINDOW
     // A video driver named, so that a window is tried: its module is missing before anything opens one.
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    const TestSupport::EnvironmentVariable driver("SDL_VIDEODRIVER", "dummy");
     cases.push_back({"play --window" + content + data, "the window front end", "velmora-window.so"});
 #endif
     const std::filesystem::path modules = directory.path() / "lib" / "velmora";

@@ -4,6 +4,7 @@
 #include "engine/settings/SettingsStore.h"
 
 #include "engine/core/Log.h"
+#include "support/EnvironmentVariable.h"
 #include "support/TemporaryFolder.h"
 
 #include <bit>
@@ -22,6 +23,7 @@ using Engine::Log;
 using Engine::LogLevel;
 using Engine::SettingsStore;
 using Engine::SettingsValue;
+using TestSupport::EnvironmentVariable;
 using TestSupport::TemporaryFolder;
 
 struct BackendCase {
@@ -210,31 +212,6 @@ TEST_P(SettingsStoreBehaviour, TheLastWriteWins) {
     Reopen();
     EXPECT_EQ(store->GetString("level"), "again");
 }
-
-// Sets or unsets an environment variable for the life of the guard.
-class EnvironmentVariable {
-public:
-    EnvironmentVariable(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name))
-            old_ = old;
-        if (value != nullptr)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvironmentVariable() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-    EnvironmentVariable(const EnvironmentVariable&) = delete;
-    EnvironmentVariable& operator=(const EnvironmentVariable&) = delete;
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 TEST(SettingsDataDirectory, FollowsXdgDataHomeElseHome) {
     struct Case {
