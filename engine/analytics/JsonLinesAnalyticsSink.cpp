@@ -1,4 +1,4 @@
-// JsonLinesAnalyticsSink: formatting an event as a line and appending it durably.
+// JsonLinesAnalyticsSink: formatting an event as a line, appending it, and having it flushed.
 #include "engine/analytics/JsonLinesAnalyticsSink.h"
 
 #include "engine/core/Log.h"
@@ -29,15 +29,23 @@ JsonLinesAnalyticsSink::JsonLinesAnalyticsSink(const std::filesystem::path& data
     : path_(dataDirectory / FileName), log_(log) {}
 
 JsonLinesAnalyticsSink::~JsonLinesAnalyticsSink() {
+    flushes_.Wait();
+    ReportFlushFailure();
     if (file_ >= 0)
         ::close(file_);
 }
 
 void JsonLinesAnalyticsSink::Append(const AnalyticsEvent& event) {
+    ReportFlushFailure();
     if (!Open())
         return;
-    if (WriteLine((startOnNewLine_ ? "\n" : "") + FormatLine(event) + '\n'))
-        startOnNewLine_ = false;
+    std::string line(startOnNewLine_ ? "\n" : "");
+    line += FormatLine(event);
+    line += '\n';
+    if (!WriteLine(line))
+        return;
+    startOnNewLine_ = false;
+    flushes_.Request(file_);
 }
 
 DependencyStatus JsonLinesAnalyticsSink::Probe(const std::filesystem::path& path) {
@@ -103,11 +111,17 @@ bool JsonLinesAnalyticsSink::WriteLine(const std::string& line) {
         }
         written += static_cast<std::size_t>(result);
     }
-    if (::fdatasync(file_) != 0) {
-        ReportFailure("flushing it", errno);
-        return false;
-    }
     return true;
+}
+
+// The lines are in the file, so a crash of the game keeps them; only the machine's crash may not.
+void JsonLinesAnalyticsSink::ReportFlushFailure() {
+    const int error = flushes_.TakeError();
+    if (error == 0 || flushFailureReported_)
+        return;
+    flushFailureReported_ = true;
+    log_.Error("Analytics events in \"{}\" may not reach the disk (flushing it failed: {})", path_.string(),
+               std::strerror(error));
 }
 
 void JsonLinesAnalyticsSink::ReportFailure(const char* step, int error) {

@@ -1,5 +1,6 @@
 // The shipped backends: one JSON object a line in analytics.jsonl with keys in the order given and
-// numbers of their own kind, and a data directory that cannot hold the file failing the check.
+// numbers of their own kind, a data directory that cannot hold the file failing the check, and a file
+// that cannot be flushed.
 #include "engine/analytics/AnalyticsServices.h"
 #include "engine/analytics/AppAnalyticsClient.h"
 #include "engine/analytics/AttributionClient.h"
@@ -7,10 +8,13 @@
 #include "engine/core/Runtime.h"
 #include "support/TemporaryFolder.h"
 
+#include <fcntl.h>
 #include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace EngineTest {
 namespace {
@@ -99,6 +103,37 @@ TEST_F(AnalyticsJsonLinesTest, DataDirectoryThatCannotHoldTheFileFailsTheCheckAn
     EXPECT_EQ(capture->Count(Engine::LogLevel::Error,
                              "Analytics events cannot be kept in \"" + path +
                                  "\" (opening it failed: Not a directory); they are dropped"),
+              1);
+}
+
+// A pipe takes the lines but cannot be flushed to a disk, so every flush of it fails.
+TEST_F(AnalyticsJsonLinesTest, AFlushThatFailsIsReportedOnceAndTheLinesStillGoOut) {
+    const std::filesystem::path dataDirectory = directory.path() / "data";
+    std::filesystem::create_directories(dataDirectory);
+    const std::filesystem::path pipePath = dataDirectory / "analytics.jsonl";
+    ASSERT_EQ(::mkfifo(pipePath.c_str(), 0644), 0);
+    const int reader = ::open(pipePath.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    {
+        Engine::JsonLinesAnalyticsSink sink(dataDirectory, runtime.log());
+        for (const char* name : {"one", "two", "three"})
+            sink.Append({"attribution", name, {}});
+    }
+
+    std::string lines(4096, '\0');
+    const ssize_t read = ::read(reader, lines.data(), lines.size());
+    ::close(reader);
+    ASSERT_GT(read, 0);
+    lines.resize(static_cast<std::size_t>(read));
+    EXPECT_EQ(lines, R"({"service":"attribution","event":"one","params":{}})"
+                     "\n"
+                     R"({"service":"attribution","event":"two","params":{}})"
+                     "\n"
+                     R"({"service":"attribution","event":"three","params":{}})"
+                     "\n");
+    EXPECT_EQ(capture->Count(Engine::LogLevel::Error, "Analytics events in \"" + pipePath.string() +
+                                                          "\" may not reach the disk (flushing it failed: "
+                                                          "Invalid argument)"),
               1);
 }
 
