@@ -1,5 +1,6 @@
-// The worker that flushes the analytics file: requests that pile up while a flush runs are all
-// served, a flush that fails is reported once, and going away waits for the flushes asked for.
+// The worker that flushes the analytics file: a burst of requests, most of them made while a flush
+// runs, ends without an error or a hang, and so does going away with a request still running; a
+// flush that fails is reported once, and a later failure again.
 #include "engine/analytics/BackgroundFileSync.h"
 
 #include "support/TemporaryFolder.h"
@@ -12,7 +13,7 @@
 namespace EngineTest {
 namespace {
 
-TEST(BackgroundFileSyncTest, RequestsMadeWhileAFlushRunsAreServedWithoutError) {
+TEST(BackgroundFileSyncTest, ABurstOfRequestsAndGoingAwayWithOneRunningEndWithoutError) {
     TestSupport::TemporaryFolder directory;
     const int file = ::open((directory.path() / "events").c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     ASSERT_GE(file, 0);
