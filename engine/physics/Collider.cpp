@@ -71,17 +71,11 @@ void Collider::MakeShape() {
     physics_.staleSteps = 0;
 }
 
-// An infinite reach per scale times a zero scale gives a NaN, which fails the test too; so does a
-// scale that is a NaN, in the sum, where the largest may have passed over it.
 std::optional<Bounds> Collider::BoundsSinceScaled() const {
-    if (physics_.dimensionsChanged || !transform().OnlyScaledSince(physics_.worldRevision))
+    const std::optional<float> margin = MarginSinceScaled();
+    if (!margin)
         return std::nullopt;
-    const Vector3 scale = Magnitudes(transform().localScale());
-    const float margin =
-        std::max(scale.x, std::max(scale.y, scale.z)) * physics_.reachPerScale + physics_.slack;
-    if (!std::isfinite(margin) || !std::isfinite(scale.x + scale.y + scale.z))
-        return std::nullopt;
-    return Bounds{physics_.origin - margin, physics_.origin + margin};
+    return Bounds{physics_.origin - *margin, physics_.origin + *margin};
 }
 
 Collider::WorldFrame Collider::WorldFrame::Of(const Matrix4& localToWorld, const Vector3& center) {

@@ -6,10 +6,13 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/Transform.h"
 #include "engine/core/TransformListener.h"
 #include "engine/physics/ColliderShape.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -85,6 +88,9 @@ private:
         // enclose its present one; `staleSteps` counts the steps it has done so.
         bool shapeStale = false;
         int staleSteps = 0;
+        // A changing collider found out of every mover's reach waits on the service's parked list,
+        // out of the sweep, for as long as it stays so.
+        bool parked = false;
         bool hierarchyChanged = false;
         // On the service's list of colliders whose change it must look at before the next step.
         bool noticed = false;
@@ -112,11 +118,29 @@ private:
     // Bounds no smaller than those of the shape the transform gives now, from what the last shape
     // made reached, when only the transform's own scale has changed since; nullopt otherwise.
     std::optional<Bounds> BoundsSinceScaled() const;
+    // How far those bounds reach from the origin the last shape was made at, on every axis. Inline, as
+    // every changing collider far from the movers asks it in every step.
+    std::optional<float> MarginSinceScaled() const;
     void OnWorldPoseChanged() override;
     void OnHierarchyChanged() override;
 
     PhysicsState physics_;
 };
+
+// An infinite reach per scale times a zero scale gives a NaN, which fails the test too; so does a
+// scale that is a NaN, in the sum, where the largest may have passed over it.
+inline std::optional<float> Collider::MarginSinceScaled() const {
+    if (physics_.dimensionsChanged || !transform().OnlyScaledSince(physics_.worldRevision))
+        return std::nullopt;
+    const Vector3 scale = transform().localScale();
+    const float x = std::abs(scale.x);
+    const float y = std::abs(scale.y);
+    const float z = std::abs(scale.z);
+    const float margin = std::max(x, std::max(y, z)) * physics_.reachPerScale + physics_.slack;
+    if (!std::isfinite(margin) || !std::isfinite(x + y + z))
+        return std::nullopt;
+    return margin;
+}
 
 template <typename T>
 void Collider::DescribeCollider(TypeBuilder<T>& type) {

@@ -185,7 +185,8 @@ void Physics::Unplace(Collider& collider) {
         statics_.Erase(collider);
         break;
     case Collider::Placement::Drifting:
-        std::erase(drifting_, &collider);
+        std::erase(collider.physics_.parked ? parked_ : drifting_, &collider);
+        collider.physics_.parked = false;
         break;
     case Collider::Placement::Moving:
         std::erase(movers_, &collider);
@@ -313,8 +314,14 @@ void Physics::RestBodiesOnGround() {
 
 // A collider whose shape is stale hears of no change (its transform tells only of the first after
 // its matrix was read), so it counts as changing in every step.
+//
+// One whose shape stays stale is parked: out of every mover's reach, it could meet nothing in the
+// sweep, so it leaves drifting_ (and with it the sort, the sweep and the reach of the search) until
+// RefreshParked finds it may come within reach, has changed more than its scale, or must have its
+// shape made.
 void Physics::RefreshDrifting() {
     GatherMoverBounds();
+    RefreshParked();
     longestDriftingZ_ = 0.0f;
     for (std::size_t i = 0; i < drifting_.size();) {
         Collider& collider = *drifting_[i];
@@ -323,7 +330,10 @@ void Physics::RefreshDrifting() {
         if (state.poseChanged || state.shapeStale) {
             state.poseChanged = false;
             state.restingSteps = 0;
-            RefreshDriftingShape(collider);
+            if (RefreshDriftingShape(collider)) {
+                Park(i);
+                continue;
+            }
         } else if (++state.restingSteps >= StepsToSettle) {
             drifting_[i] = drifting_.back();
             drifting_.pop_back();
@@ -375,7 +385,7 @@ bool Physics::AnyMoverReaches(const Bounds& bounds) const {
 // the boxes overlap, and bounds that enclose its present shape keep it in its place in the sweep,
 // where no mover meets them. It waits no longer than it would take to settle, so that it hears of
 // its changes again and can.
-void Physics::RefreshDriftingShape(Collider& collider) {
+bool Physics::RefreshDriftingShape(Collider& collider) {
     Collider::PhysicsState& state = collider.physics_;
     if (state.staleSteps < StepsToSettle) {
         const std::optional<Bounds> bounds = collider.BoundsSinceScaled();
@@ -383,10 +393,52 @@ void Physics::RefreshDriftingShape(Collider& collider) {
             state.bounds = *bounds;
             state.shapeStale = true;
             ++state.staleSteps;
-            return;
+            return true;
         }
     }
     collider.MakeShape();
+    return false;
+}
+
+// A parked collider's pose cannot have been noticed (its transform stays dirty, and tells of no
+// change), but its dimensions can; either way the drifting refresh decides. Nothing reads the bounds
+// or the activity of a collider out of the sweep, so they are left to that refresh too.
+bool Physics::StaysParked(const Collider& collider) const {
+    const Collider::PhysicsState& state = collider.physics_;
+    if (state.poseChanged || state.staleSteps >= StepsToSettle)
+        return false;
+    const std::optional<float> margin = collider.MarginSinceScaled();
+    if (!margin)
+        return false;
+    // The ends along z of the bounds BoundsSinceScaled gives, by the same subtraction and addition,
+    // tell most at once.
+    if (moverBounds_.empty() || state.origin.z + *margin < moverBounds_.front().min.z ||
+        state.origin.z - *margin > moversEndZ_)
+        return true;
+    return !AnyMoverReaches(Bounds{state.origin - *margin, state.origin + *margin});
+}
+
+void Physics::RefreshParked() {
+    for (std::size_t i = 0; i < parked_.size();) {
+        Collider& collider = *parked_[i];
+        if (StaysParked(collider)) {
+            ++collider.physics_.staleSteps;
+            ++i;
+            continue;
+        }
+        collider.physics_.parked = false;
+        drifting_.push_back(&collider);
+        parked_[i] = parked_.back();
+        parked_.pop_back();
+    }
+}
+
+void Physics::Park(std::size_t driftingIndex) {
+    Collider& collider = *drifting_[driftingIndex];
+    collider.physics_.parked = true;
+    parked_.push_back(&collider);
+    drifting_[driftingIndex] = drifting_.back();
+    drifting_.pop_back();
 }
 
 // Colliders barely change order from one step to the next, which an insertion sort takes in one pass.

@@ -100,7 +100,16 @@ private:
     // The active movers' boxes of this step, sorted along z, for the changing colliders to look up.
     void GatherMoverBounds();
     bool AnyMoverReaches(const Bounds& bounds) const;
-    void RefreshDriftingShape(Collider& collider);
+    // Whether the collider keeps its stale shape this step, out of every mover's reach; otherwise its
+    // shape is made anew.
+    bool RefreshDriftingShape(Collider& collider);
+    // What RefreshDriftingShape would find for a parked collider, without the rest of a drifting
+    // collider's step: true while it would keep its stale shape again.
+    bool StaysParked(const Collider& collider) const;
+    // Parked colliders that may come within a mover's reach, or must have their shape made, return
+    // to drifting_ in time for this step's refresh.
+    void RefreshParked();
+    void Park(std::size_t driftingIndex);
     template <typename T, typename BeginZ>
     static void SortAlongZ(std::vector<T>& items, BeginZ beginZ);
     static void SortAlongZ(std::vector<Collider*>& colliders);
@@ -124,6 +133,9 @@ private:
     std::vector<Collider*> movers_;
     // Sorted along z by their bounds before each sweep, like movers_.
     std::vector<Collider*> drifting_;
+    // Changing colliders that no mover could reach in the step they were parked, nor in any step
+    // since: they lie out of the sweep, which could find nothing for them.
+    std::vector<Collider*> parked_;
     // The longest of drifting_ along z, which bounds how far back a search of them must look.
     float longestDriftingZ_ = 0.0f;
     std::vector<Bounds> moverBounds_;

@@ -51,8 +51,9 @@ struct Passage {
 // along the track, so that only its grown front reaches the runner; one whose sphere lies well before
 // its origin; turned, offset and mirrored ones; a solid one, for contacts; one that comes down the
 // track as it breathes; one that code lengthens; one that stops breathing and settles among the
-// static volumes. Beside them a long train whose box begins far behind its front, and a body beside
-// the track that overtakes everything, level along z with volumes it never meets.
+// static volumes; one put to sleep and woken while far away, and one destroyed there. Beside them a
+// long train whose box begins far behind its front, and a body beside the track that overtakes
+// everything, level along z with volumes it never meets.
 Passage RunPastBreathingVolumes(bool readMatrix) {
     PhysicsWorld world;
     const auto breathe = [&](Engine::Collider& collider, Breather::Change change) {
@@ -114,6 +115,12 @@ Passage RunPastBreathingVolumes(bool readMatrix) {
     breathe(pause,
             scaling([](int step) { return Vector3(1.0f + 0.02f * static_cast<float>(std::min(step, 30))); }));
 
+    // Put to sleep while far away and woken before the runner comes; destroyed while far away.
+    Engine::BoxCollider& dozes = world.Volume("Dozes", Vector3(0, 1, 250));
+    breathe(dozes, pulse(0.25f));
+    Engine::BoxCollider& gone = world.Volume("Gone", Vector3(0, 1, 260));
+    breathe(gone, pulse(0.25f));
+
     Engine::BoxCollider& passed = world.Volume("Passed", Vector3(0, 1, 420));
     breathe(passed, pulse(0.25f));
 
@@ -126,6 +133,12 @@ Passage RunPastBreathingVolumes(bool readMatrix) {
 
     Passage run;
     for (int step = 0; step < 330; ++step) {
+        if (step == 20)
+            dozes.gameObject().SetActive(false);
+        if (step == 150)
+            dozes.gameObject().SetActive(true);
+        if (step == 60)
+            world.runtime.Destroy(gone.gameObject());
         world.Step();
         for (const std::string& heard : world.Take())
             run.heard.push_back(fmt::format("{} {}", step, heard));
@@ -154,6 +167,8 @@ TEST(PhysicsBreathingTest, VolumesLeftUnmadeFarAwayAreMetAsThoseMadeInEveryStep)
     for (const char* meeting :
          {"enter:Cup", "exit:Cup", "enter:Ahead", "exit:Ahead", "enter:Tilted", "exit:Tilted"})
         EXPECT_THAT(made.heard, Contains(HasSubstr(fmt::format("Train:{}", meeting))));
+    EXPECT_THAT(made.heard, Contains(HasSubstr("Runner:enter:Dozes")));
+    EXPECT_THAT(made.heard, Not(Contains(HasSubstr(":Gone"))));
     EXPECT_THAT(made.heard, Not(Contains(HasSubstr("Beside:"))));
     EXPECT_THAT(left.besideMatricesMade, Lt(made.besideMatricesMade / 10))
         << "a body level with it along z but beside it needs no shape";
