@@ -69,6 +69,8 @@ struct FrameTally {
 struct LevelRun {
     double wallSeconds = 0.0;
     int frames = 0;
+    // Live components once the warm-up is over: what a frame that costs per object would follow.
+    std::size_t components = 0;
     FrameTally steady;
     FrameTally quiet;
 };
@@ -101,6 +103,8 @@ LevelRun PlayLevel(int index,
         if (!driver.Step())
             break;
         const std::uint64_t allocations = Bench::AllocationCount() - before;
+        if (run.frames + 1 == WarmUpFrames)
+            run.components = runtime.liveComponentCount();
         // The frame that ends the level starts its end screen, which is not part of the run.
         if (++run.frames <= WarmUpFrames || driver.phase() != HeadlessDriver::Phase::Playing)
             continue;
@@ -187,7 +191,9 @@ double MicrosecondsPerFrame(const LevelRun& run) {
 }
 
 // Arguments: the level (0-based) and the scaling (0 tiled, 1 beside). The time reported is the
-// scaled level's; the counters give both levels' cost per frame and their ratio.
+// scaled level's; the counters give both levels' cost per frame and their ratio, and beside it the
+// ratio of their live components, which the cost ratio follows while every object costs something in
+// every frame.
 void BM_ScaledLevelFrameCost(benchmark::State& state) {
     const auto scaling = state.range(1) == 0 ? Bench::Scaling::Tiled : Bench::Scaling::Beside;
     const std::filesystem::path& scaled = ScaledCopies::Of(scaling);
@@ -198,6 +204,7 @@ void BM_ScaledLevelFrameCost(benchmark::State& state) {
     const int level = static_cast<int>(state.range(0));
     double shippedMicroseconds = 0.0;
     double scaledMicroseconds = 0.0;
+    double componentsRatio = 0.0;
     for (auto _ : state) {
         const LevelRun shippedRun = PlayLevel(level);
         const LevelRun scaledRun = PlayLevel(level, scaled);
@@ -208,11 +215,14 @@ void BM_ScaledLevelFrameCost(benchmark::State& state) {
         state.SetIterationTime(scaledRun.wallSeconds);
         shippedMicroseconds += MicrosecondsPerFrame(shippedRun);
         scaledMicroseconds += MicrosecondsPerFrame(scaledRun);
+        componentsRatio =
+            static_cast<double>(scaledRun.components) / static_cast<double>(shippedRun.components);
     }
     const auto iterations = static_cast<double>(state.iterations());
     state.counters["shipped_us_per_frame"] = shippedMicroseconds / iterations;
     state.counters["scaled_us_per_frame"] = scaledMicroseconds / iterations;
     state.counters["ratio"] = scaledMicroseconds / shippedMicroseconds;
+    state.counters["components_ratio"] = componentsRatio;
 }
 
 void ScaledLevels(benchmark::internal::Benchmark* benchmark) {
