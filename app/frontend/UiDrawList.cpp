@@ -45,13 +45,12 @@ UiColor ScreenColor(const glm::vec4& color) {
     return byte(clamped.x) | byte(clamped.y) << 8 | byte(clamped.z) << 16 | byte(clamped.w) << 24;
 }
 
-void UiDrawList::Reset(Vector2 size, Vector2 solidUv) {
+void UiDrawList::Reset(Vector2 size) {
     vertices_.clear();
     indices_.clear();
     commands_.clear();
     clips_.assign(1, {Vector2(0.0f), size});
     commands_.push_back({Vector2(0.0f), size, 0, 0});
-    solidUv_ = solidUv;
 }
 
 void UiDrawList::PushClipRect(Vector2 min, Vector2 max) {
@@ -110,6 +109,7 @@ void UiDrawList::AddConvexPolyFilled(const std::vector<Vector2>& points, UiColor
 }
 
 void UiDrawList::AddImage(Vector2 min, Vector2 max, Vector2 uvMin, Vector2 uvMax, UiColor color) {
+    Paint(true);
     const auto first = static_cast<std::uint32_t>(vertices_.size());
     vertices_.push_back({min, uvMin, color});
     vertices_.push_back({{max.x, min.y}, {uvMax.x, uvMin.y}, color});
@@ -230,8 +230,18 @@ void UiDrawList::SetClip(const Clip& clip) {
     commands_.push_back({clip.min, clip.max, indices_.size(), 0});
 }
 
+void UiDrawList::Paint(bool glyphs) {
+    Command& last = commands_.back();
+    if (last.count == 0)
+        last.glyphs = glyphs;
+    else if (last.glyphs != glyphs)
+        commands_.push_back({last.clipMin, last.clipMax, indices_.size(), 0, glyphs});
+}
+
+// Every shape's vertex comes through here, and glyphs' never do; shapes read no texture.
 std::uint32_t UiDrawList::AddVertex(Vector2 position, UiColor color) {
-    vertices_.push_back({position, solidUv_, color});
+    Paint(false);
+    vertices_.push_back({position, Vector2(0.0f), color});
     return static_cast<std::uint32_t>(vertices_.size() - 1);
 }
 

@@ -1,5 +1,6 @@
 // UiDrawList: the triangles of one frame's widgets, in drawable pixels from the top-left corner, cut
-// into commands by clip rectangle, for UiRenderer to draw from one upload. Shapes are filled convex
+// into commands by clip rectangle and by whether they are glyphs, for UiRenderer to draw from one
+// upload. Shapes are filled convex
 // paths and closed outlines whose edges fade out over a fringe one pixel wide, so they look smooth
 // without multisampling, which a software renderer would pay for on every pixel of the 3D view too.
 #pragma once
@@ -23,20 +24,23 @@ class UiDrawList {
 public:
     struct Vertex {
         Engine::Vector2 position;
+        // Into the glyph atlas; shapes have none.
         Engine::Vector2 uv;
         UiColor color;
     };
-    // Indices [firstIndex, firstIndex + count) drawn inside one clip rectangle.
+    // Indices [firstIndex, firstIndex + count) drawn inside one clip rectangle, all of them glyphs
+    // or all of them shapes: a shape's pixels need no texture read, which costs a software renderer
+    // more than all the rest of a widget's pixel.
     struct Command {
         Engine::Vector2 clipMin;
         Engine::Vector2 clipMax;
         std::size_t firstIndex = 0;
         std::size_t count = 0;
+        bool glyphs = false;
     };
 
-    // Empties the list for a frame of `size` pixels, the first clip rectangle. `solidUv` is a texel of
-    // the atlas that is fully covered: shapes are drawn with it, glyphs with their own.
-    void Reset(Engine::Vector2 size, Engine::Vector2 solidUv);
+    // Empties the list for a frame of `size` pixels, the first clip rectangle.
+    void Reset(Engine::Vector2 size);
 
     // Clips what follows to the rectangle, within the current clip, until the matching pop.
     void PushClipRect(Engine::Vector2 min, Engine::Vector2 max);
@@ -76,6 +80,8 @@ private:
     // How far each point of path_ moves outwards to move its two edges out by one pixel.
     void PathNormals();
     void SetClip(const Clip& clip);
+    // Makes the last command one of glyphs or of shapes, starting another where it holds the other.
+    void Paint(bool glyphs);
     std::uint32_t AddVertex(Engine::Vector2 position, UiColor color);
     void AddTriangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
 
@@ -85,7 +91,6 @@ private:
     std::vector<Clip> clips_;
     std::vector<Engine::Vector2> path_;
     std::vector<Engine::Vector2> normals_;
-    Engine::Vector2 solidUv_{0.0f};
 };
 
 } // namespace Velmora::App

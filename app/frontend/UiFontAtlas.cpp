@@ -14,9 +14,6 @@ namespace {
 
 constexpr int AtlasWidth = 2048;
 constexpr int LargestAtlasHeight = 8192;
-// The solid block's rows sit above the glyphs. It is as large as a texel of the smallest mipmap,
-// so the block stays solid in every level.
-constexpr int SolidRows = 8;
 // Empty texels around each glyph, so that the smallest mipmap level still keeps glyphs apart.
 constexpr int GlyphPadding = 8;
 constexpr int MipmapLevels = 3;
@@ -63,14 +60,9 @@ bool UiFontAtlas::Bake(std::vector<Source>& sources, int height) {
     width_ = AtlasWidth;
     height_ = height;
     pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
-    for (int y = 0; y < SolidRows; ++y)
-        std::fill_n(pixels_.begin() + static_cast<std::ptrdiff_t>(y) * width_, SolidRows, 0xff);
-    solidUv_ = Engine::Vector2(SolidRows * 0.5f / static_cast<float>(width_),
-                               SolidRows * 0.5f / static_cast<float>(height_));
 
     stbtt_pack_context pack;
-    unsigned char* glyphArea = pixels_.data() + static_cast<std::ptrdiff_t>(SolidRows) * width_;
-    if (stbtt_PackBegin(&pack, glyphArea, width_, height_ - SolidRows, width_, GlyphPadding, nullptr) == 0)
+    if (stbtt_PackBegin(&pack, pixels_.data(), width_, height_, width_, GlyphPadding, nullptr) == 0)
         return false;
     struct Packing {
         stbtt_fontinfo info;
@@ -122,8 +114,7 @@ bool UiFontAtlas::Bake(std::vector<Source>& sources, int height) {
         font.ascent_ = static_cast<float>(ascent) * stbtt_ScaleForPixelHeight(&packings[i].info, BakedSize);
         font.glyphs_.clear();
         for (const stbtt_packedchar& baked : packings[i].characters) {
-            const Engine::Vector2 atlasMin(baked.x0, baked.y0 + SolidRows),
-                atlasMax(baked.x1, baked.y1 + SolidRows);
+            const Engine::Vector2 atlasMin(baked.x0, baked.y0), atlasMax(baked.x1, baked.y1);
             font.glyphs_.push_back({{baked.xoff, baked.yoff},
                                     {baked.xoff2, baked.yoff2},
                                     atlasMin * texel,

@@ -1,7 +1,5 @@
 // UiFontAtlas: the fonts of the widgets, baked once from TrueType files into one texture of glyph
-// coverage, with a few mipmap levels so that text far smaller than the baked size stays smooth. The
-// texture also holds a small solid block, which the widgets' shapes are drawn with, so that shapes
-// and text share one texture and one draw path.
+// coverage, with a few mipmap levels so that text far smaller than the baked size stays smooth.
 #pragma once
 
 #include "app/frontend/Gl.h"
@@ -29,8 +27,6 @@ public:
     // The font baked from files[index]; null when that file could not be read.
     const UiFont* font(std::size_t index) const;
     GLuint texture() const { return texture_; }
-    // A texel in the middle of the solid block.
-    Engine::Vector2 solidUv() const { return solidUv_; }
     // Which files could not be read or baked; empty when every one was.
     const std::string& warning() const { return warning_; }
 
@@ -50,7 +46,6 @@ private:
     int width_ = 0;
     int height_ = 0;
     GLuint texture_ = 0;
-    Engine::Vector2 solidUv_{0.0f};
     std::string warning_;
 };
 

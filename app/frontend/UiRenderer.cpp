@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <optional>
 
 namespace Velmora::App {
 
@@ -33,7 +34,7 @@ void main() {
 }
 )";
 
-const char* const FragmentSource = R"(
+const char* const GlyphFragmentSource = R"(
 in vec2 texel;
 in vec4 color;
 uniform sampler2D atlas;
@@ -66,8 +67,10 @@ glm::vec4 TextColorOn(const glm::vec4& background) {
 } // namespace
 
 UiRenderer::UiRenderer(const std::filesystem::path& fontFile, const std::filesystem::path& boldFontFile)
-    : program_(VertexSource, FragmentSource), drawableSizeUniform_(program_.Uniform("drawableSize")),
-      atlas_({fontFile, boldFontFile}) {
+    : glyphProgram_(VertexSource, GlyphFragmentSource),
+      shapeProgram_(VertexSource, GlProgram::ColourFragmentSource),
+      glyphSizeUniform_(glyphProgram_.Uniform("drawableSize")),
+      shapeSizeUniform_(shapeProgram_.Uniform("drawableSize")), atlas_({fontFile, boldFontFile}) {
     fonts_.regular = atlas_.font(0) != nullptr ? atlas_.font(0) : atlas_.font(1);
     fonts_.bold = atlas_.font(1);
     glGenVertexArrays(1, &vertexArray_);
@@ -95,9 +98,13 @@ UiRenderer::~UiRenderer() {
     glDeleteVertexArrays(1, &vertexArray_);
 }
 
+const std::string& UiRenderer::error() const {
+    return glyphProgram_.error().empty() ? shapeProgram_.error() : glyphProgram_.error();
+}
+
 void UiRenderer::Draw(const SceneContents& contents, const UiPointer& pointer, const ScreenViewport& viewport,
                       Engine::Vector2 drawableSize) {
-    drawList_.Reset(drawableSize, atlas_.solidUv());
+    drawList_.Reset(drawableSize);
     pointer_ = &pointer;
     viewport_ = viewport;
     for (const Engine::Widget* widget : contents.widgets())
@@ -237,8 +244,6 @@ std::pair<Engine::Vector2, Engine::Vector2> UiRenderer::DrawableRect(const Engin
 }
 
 void UiRenderer::Render(Engine::Vector2 drawableSize) {
-    program_.Use();
-    glUniform2f(drawableSizeUniform_, drawableSize.x, drawableSize.y);
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_.texture());
     glBindVertexArray(vertexArray_);
@@ -254,9 +259,14 @@ void UiRenderer::Render(Engine::Vector2 drawableSize) {
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_SCISSOR_TEST);
+    std::optional<bool> glyphs;
     for (const UiDrawList::Command& command : drawList_.commands()) {
         if (command.count == 0)
             continue;
+        if (glyphs != command.glyphs) {
+            glyphs = command.glyphs;
+            UseProgram(command.glyphs, drawableSize);
+        }
         // GL's scissor is measured from the bottom.
         const auto left = static_cast<GLint>(std::floor(command.clipMin.x));
         const auto bottom = static_cast<GLint>(std::floor(drawableSize.y - command.clipMax.y));
@@ -269,6 +279,11 @@ void UiRenderer::Render(Engine::Vector2 drawableSize) {
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
     glBindVertexArray(0);
+}
+
+void UiRenderer::UseProgram(bool glyphs, Engine::Vector2 drawableSize) {
+    (glyphs ? glyphProgram_ : shapeProgram_).Use();
+    glUniform2f(glyphs ? glyphSizeUniform_ : shapeSizeUniform_, drawableSize.x, drawableSize.y);
 }
 
 } // namespace Velmora::App

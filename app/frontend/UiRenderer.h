@@ -1,7 +1,7 @@
 // UiRenderer: draws the widgets of the screen-space canvases over the 3D view, laid out on the
-// 1080 x 1920 canvas and scaled to the viewport: shapes and text into one draw list a frame, drawn
-// with one shader and the font atlas's texture. Which widget takes the pointer is decided by
-// UiPointer under the engine's own rules; this only shows the result.
+// 1080 x 1920 canvas and scaled to the viewport: shapes and text into one draw list a frame, text
+// drawn with the font atlas's texture and shapes in their colours alone. Which widget takes the
+// pointer is decided by UiPointer under the engine's own rules; this only shows the result.
 #pragma once
 
 #include "app/frontend/GlProgram.h"
@@ -38,8 +38,8 @@ public:
     UiRenderer(const UiRenderer&) = delete;
     UiRenderer& operator=(const UiRenderer&) = delete;
 
-    // Empty when the shader compiled.
-    const std::string& error() const { return program_.error(); }
+    // Empty when the shaders compiled.
+    const std::string& error() const;
     const std::string& warning() const { return atlas_.warning(); }
     // Draws every widget of `contents` into `viewport` of a drawable of `drawableSize` pixels, over
     // whatever it holds.
@@ -56,9 +56,14 @@ private:
     // The widget's rectangle in drawable pixels, top-left and bottom-right.
     std::pair<Engine::Vector2, Engine::Vector2> DrawableRect(const Engine::Widget& widget) const;
     void Render(Engine::Vector2 drawableSize);
+    // Makes the program for glyphs or the one for shapes current, sized to the drawable.
+    void UseProgram(bool glyphs, Engine::Vector2 drawableSize);
 
-    GlProgram program_;
-    GLint drawableSizeUniform_;
+    // Glyphs read their coverage from the atlas; shapes, being solid, are drawn in their colour alone.
+    GlProgram glyphProgram_;
+    GlProgram shapeProgram_;
+    GLint glyphSizeUniform_;
+    GLint shapeSizeUniform_;
     UiFontAtlas atlas_;
     UiFonts fonts_;
     GLuint vertexArray_ = 0;

@@ -18,7 +18,7 @@ constexpr Velmora::App::UiColor Opaque = 0xff0000ffu;
 
 TEST(UiDrawList, ClipRectanglesNestAndEachStartsACommand) {
     UiDrawList list;
-    list.Reset({100, 200}, {0, 0});
+    list.Reset({100, 200});
     list.AddRectFilled({0, 0}, {10, 10}, Opaque);
     list.PushClipRect({10, 20}, {90, 180});
     list.PushClipRect({50, 0}, {200, 100});
@@ -45,11 +45,45 @@ TEST(UiDrawList, ClipRectanglesNestAndEachStartsACommand) {
     EXPECT_EQ(next, list.indices().size());
 }
 
+// Shapes are drawn without the atlas, so a run of glyphs between them is a command of its own, in
+// its place; a clip rectangle cuts a run of glyphs as it cuts shapes.
+TEST(UiDrawList, GlyphsAndShapesAreDrawnInCommandsOfTheirOwnInTheirOrder) {
+    UiDrawList list;
+    list.Reset({100, 100});
+    list.AddRectFilled({0, 0}, {10, 10}, Opaque);
+    list.AddImage({0, 0}, {5, 5}, {0.1f, 0.1f}, {0.2f, 0.2f}, Opaque);
+    list.AddImage({5, 0}, {9, 5}, {0.2f, 0.1f}, {0.3f, 0.2f}, Opaque);
+    list.PushClipRect({0, 0}, {50, 50});
+    list.AddImage({0, 5}, {5, 9}, {0.1f, 0.2f}, {0.2f, 0.3f}, Opaque);
+    list.AddTriangleFilled({10, 10}, {20, 10}, {15, 20}, Opaque);
+
+    struct Expected {
+        bool glyphs;
+        std::size_t count;
+        Vector2 clipMax;
+    };
+    // The triangle has its fringe: two more an edge.
+    const Expected expected[] = {
+        {false, 6, {100, 100}}, {true, 12, {100, 100}}, {true, 6, {50, 50}}, {false, 21, {50, 50}}};
+    const auto& commands = list.commands();
+    ASSERT_EQ(commands.size(), std::size(expected));
+    std::size_t next = 0;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(commands[i].glyphs, expected[i].glyphs);
+        EXPECT_EQ(commands[i].clipMax, expected[i].clipMax);
+        EXPECT_EQ(commands[i].firstIndex, next);
+        EXPECT_EQ(commands[i].count, expected[i].count);
+        next += commands[i].count;
+    }
+    EXPECT_EQ(next, list.indices().size());
+}
+
 TEST(UiDrawList, ShapesFadeOutOverTheirFringeWhicheverWayTheyWind) {
     for (const bool clockwise : {true, false}) {
         SCOPED_TRACE(clockwise ? "clockwise" : "counter-clockwise");
         UiDrawList list;
-        list.Reset({100, 100}, {0, 0});
+        list.Reset({100, 100});
         if (clockwise)
             list.AddTriangleFilled({10, 10}, {90, 10}, {50, 90}, Opaque);
         else
