@@ -72,8 +72,10 @@ void GameView::AfterGameFrame(float deltaSeconds) {
 }
 
 void GameView::Prepare(int width, int height) {
-    camera_ = SceneRenderer::ViewOf(contents_, *poses_, ScreenViewport::Fit(width, height).size());
+    const ScreenViewport viewport = ScreenViewport::Fit(width, height);
+    camera_ = SceneRenderer::ViewOf(contents_, *poses_, viewport.size());
     scene_->Gather(contents_, *poses_, camera_);
+    ui_->Build(contents_, pointer_, viewport, Engine::Vector2(width, height));
     prepared_ = true;
     preparedWidth_ = width;
     preparedHeight_ = height;
@@ -106,7 +108,7 @@ void GameView::Draw(int width, int height, bool widgets) {
     glDisable(GL_DEPTH_TEST);
     glViewport(0, 0, width, height);
     if (widgets)
-        ui_->Draw(contents_, pointer_, viewport, Engine::Vector2(width, height));
+        ui_->Draw();
 }
 
 Screenshot GameView::ReadPixels(int width, int height) const {

@@ -113,10 +113,12 @@ void SceneRenderer::Gather(const SceneContents& contents, const PoseHistory& pos
     for (Batches* batches : {&opaque_, &mirrored_, &shadows_, &translucent_})
         for (std::vector<Instance>& batch : *batches)
             batch.clear();
+    uploaded_.clear();
     if (!camera.valid)
         return;
     for (const Engine::Shape* shape : contents.shapes())
         AddShape(*shape, poses.DrawMatrix(shape->gameObject()), camera);
+    Queue();
 }
 
 void SceneRenderer::Draw(const CameraView& camera) {
@@ -249,11 +251,13 @@ void SceneRenderer::AddMesh(Layer layer, Mesh mesh, const Matrix4& model, const 
     batches[static_cast<std::size_t>(mesh)].push_back({model, glm::transpose(glm::inverse(linear)), color});
 }
 
-void SceneRenderer::DrawBatches() {
-    uploaded_.clear();
+void SceneRenderer::Queue() {
     for (const Batches* batches : {&opaque_, &mirrored_, &shadows_, &translucent_})
         for (const std::vector<Instance>& batch : *batches)
             uploaded_.insert(uploaded_.end(), batch.begin(), batch.end());
+}
+
+void SceneRenderer::DrawBatches() {
     meshes_.UploadInstances(reinterpret_cast<const float*>(uploaded_.data()), uploaded_.size());
 
     // The world is left-handed, so a face wound counter-clockwise seen from outside turns clockwise

@@ -78,6 +78,8 @@ private:
     // Whether a shape of this placement and size can be seen at all.
     static bool InSight(const Engine::Matrix4& placed, const Engine::Vector3& size, const CameraView& camera);
     void AddMesh(Layer layer, Mesh mesh, const Engine::Matrix4& model, const glm::vec4& color);
+    // Every pass's instances into one list, in the order the passes draw them.
+    void Queue();
     // Uploads every pass's instances and draws them, the translucent ones without writing depth.
     void DrawBatches();
     // Draws the batches of one pass from instance `first` on; returns the instance after them.

@@ -102,15 +102,15 @@ const std::string& UiRenderer::error() const {
     return glyphProgram_.error().empty() ? shapeProgram_.error() : glyphProgram_.error();
 }
 
-void UiRenderer::Draw(const SceneContents& contents, const UiPointer& pointer, const ScreenViewport& viewport,
-                      Engine::Vector2 drawableSize) {
+void UiRenderer::Build(const SceneContents& contents, const UiPointer& pointer,
+                       const ScreenViewport& viewport, Engine::Vector2 drawableSize) {
     drawList_.Reset(drawableSize);
     pointer_ = &pointer;
     viewport_ = viewport;
+    drawableSize_ = drawableSize;
     for (const Engine::Widget* widget : contents.widgets())
         DrawWidget(*widget);
     pointer_ = nullptr;
-    Render(drawableSize);
 }
 
 void UiRenderer::DrawWidget(const Engine::Widget& widget) {
@@ -243,7 +243,8 @@ std::pair<Engine::Vector2, Engine::Vector2> UiRenderer::DrawableRect(const Engin
     return {viewport_.ToWindow({rect.min.x, rect.max.y}), viewport_.ToWindow({rect.max.x, rect.min.y})};
 }
 
-void UiRenderer::Render(Engine::Vector2 drawableSize) {
+void UiRenderer::Draw() {
+    const Engine::Vector2 drawableSize = drawableSize_;
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, atlas_.texture());
     glBindVertexArray(vertexArray_);

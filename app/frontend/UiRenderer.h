@@ -41,10 +41,12 @@ public:
     // Empty when the shaders compiled.
     const std::string& error() const;
     const std::string& warning() const { return atlas_.warning(); }
-    // Draws every widget of `contents` into `viewport` of a drawable of `drawableSize` pixels, over
-    // whatever it holds.
-    void Draw(const SceneContents& contents, const UiPointer& pointer, const ScreenViewport& viewport,
-              Engine::Vector2 drawableSize);
+    // Lays out every widget of `contents` in `viewport` of a drawable of `drawableSize` pixels,
+    // without any GL call, so that it may run while the renderer still fills the frame before.
+    void Build(const SceneContents& contents, const UiPointer& pointer, const ScreenViewport& viewport,
+               Engine::Vector2 drawableSize);
+    // Draws what the last Build laid out over whatever the drawable holds; needs a current GL context.
+    void Draw();
 
 private:
     void DrawWidget(const Engine::Widget& widget);
@@ -55,7 +57,6 @@ private:
     void DrawInputField(const Engine::InputField& field);
     // The widget's rectangle in drawable pixels, top-left and bottom-right.
     std::pair<Engine::Vector2, Engine::Vector2> DrawableRect(const Engine::Widget& widget) const;
-    void Render(Engine::Vector2 drawableSize);
     // Makes the program for glyphs or the one for shapes current, sized to the drawable.
     void UseProgram(bool glyphs, Engine::Vector2 drawableSize);
 
@@ -70,9 +71,10 @@ private:
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
     UiDrawList drawList_;
-    // Valid while Draw runs.
+    // Valid while Build runs.
     const UiPointer* pointer_ = nullptr;
     ScreenViewport viewport_;
+    Engine::Vector2 drawableSize_{0.0f};
 };
 
 } // namespace Velmora::App
