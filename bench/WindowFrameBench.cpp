@@ -10,10 +10,17 @@
 #include "game/GameRuntime.h"
 
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <memory>
 #include <string>
 
 namespace {
+
+double ProcessCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + 1e-9 * static_cast<double>(now.tv_nsec);
+}
 
 constexpr float Frame = 1.0f / 60.0f;
 // Past the camera's intro, so the frames measured are frames of the run.
@@ -67,8 +74,12 @@ void BM_WindowFrame(benchmark::State& state) {
         state.SkipWithError(error.c_str());
         return;
     }
+    const double cpuBefore = ProcessCpuSeconds();
     for (auto _ : state)
         playing.window->Frame(Frame);
+    // The renderer's own threads fill the pixels: their time, with the program thread's, a frame.
+    state.counters["allThreadsMs"] =
+        1e3 * (ProcessCpuSeconds() - cpuBefore) / static_cast<double>(state.iterations());
     state.counters["shapes"] = static_cast<double>(playing.window->contents().shapes().size());
     state.counters["widgets"] = static_cast<double>(playing.window->contents().widgets().size());
     // A display smaller than the window fits it in, and fewer pixels are drawn: the size shows it.
