@@ -1,8 +1,8 @@
 // UiDrawList: the triangles of one frame's widgets, in drawable pixels from the top-left corner, cut
 // into commands by clip rectangle and by whether they are glyphs, for UiRenderer to draw from one
-// upload. Shapes are filled convex
-// paths and closed outlines whose edges fade out over a fringe one pixel wide, so they look smooth
-// without multisampling, which a software renderer would pay for on every pixel of the 3D view too.
+// upload. Shapes are filled convex paths and closed outlines whose edges fade out over a fringe one
+// pixel wide, so they look smooth without multisampling, which a software renderer would pay for on
+// every pixel of the 3D view too.
 #pragma once
 
 #include "engine/core/Math.h"
