@@ -6,6 +6,7 @@
 #include "engine/core/ComponentCasts.h"
 #include "engine/core/ComponentType.h"
 #include "engine/core/Object.h"
+#include "engine/core/PoolAllocated.h"
 #include "engine/core/Routine.h"
 
 #include <cstdint>
@@ -25,7 +26,8 @@ class Time;
 class Transform;
 struct Contact;
 
-class Component : public Object {
+// Pooled: the loop walks components in creation order, so they are kept in that order in memory.
+class Component : public Object, public PoolAllocated {
 public:
     GameObject& gameObject() const { return *gameObject_; }
     Transform& transform() const { return *transform_; }

@@ -17,7 +17,8 @@ namespace Engine {
 
 class Scene;
 
-class GameObject : public Object {
+// Pooled, so that the transforms a walk over components reaches lie in the same order as they do.
+class GameObject : public Object, public PoolAllocated {
 public:
     GameObject(Runtime& runtime, Scene& scene, std::string name);
     ~GameObject() override;
