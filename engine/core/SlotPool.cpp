@@ -120,6 +120,9 @@ void* SlotPool::Take(std::size_t classIndex, std::size_t size) {
     if (sizes.freed != nullptr) {
         Unpoison(sizes.freed, sizeof(FreeSlot));
         slot = std::exchange(sizes.freed, sizes.freed->next);
+        // A freed slot has mostly left the cache by the time it is wanted again, and reading its link
+        // would be the next request's wait: asked for now, it arrives while this object is built.
+        __builtin_prefetch(sizes.freed);
     } else {
         const std::size_t stride = Stride(classIndex);
         if (static_cast<std::size_t>(sizes.unusedEnd - sizes.unused) < stride)
