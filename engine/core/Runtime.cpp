@@ -194,21 +194,14 @@ void Runtime::Dispatch(HookList& list, Hook hook) {
     };
     // The last few need nothing asked for ahead, which spares the rest a bounds check.
     std::size_t i = 0;
-    for (; i + 2 * PrefetchDistance < count; ++i) {
-        Prefetch(list.components[i + 2 * PrefetchDistance]);
-        if constexpr (HookMovesTransform)
+    if constexpr (HookMovesTransform)
+        for (; i + PrefetchDistance < count; ++i) {
             PrefetchTransform(list.components[i + PrefetchDistance]);
-        visit(i);
-    }
+            visit(i);
+        }
     for (; i < count; ++i)
         visit(i);
     dispatching_ = false;
-}
-
-void Runtime::Prefetch(const Component* component) {
-    const auto* bytes = reinterpret_cast<const char*>(component);
-    __builtin_prefetch(bytes);
-    __builtin_prefetch(bytes + sizeof(Component) - 1);
 }
 
 void Runtime::PrefetchTransform(const Component* component) {

@@ -143,14 +143,13 @@ private:
     // Calls `hook(component)` on each started, enabled and active component of the list.
     template <bool HookMovesTransform, typename Hook>
     void Dispatch(HookList& list, Hook hook);
-    // Components lie wherever their objects were made, so a walk over thousands of them waits on
-    // memory for each one's flags and table, and, for a hook that moves things (a physics step), for
-    // its transform: it asks for the components a few places ahead, and for the transforms of those
-    // already asked for, so that their loads overlap the hooks that run meanwhile. Frame hooks reach
-    // their transforms far less surely than step hooks, and a line asked for in vain costs the walk
-    // bandwidth, so theirs are not asked for.
+    // Components and their objects lie in memory in the order they were made (see SlotPool), which a
+    // walk mostly follows and the hardware reads ahead on its own. The transform that a hook which
+    // moves things (a physics step) changes is one load further, through its component: the walk asks
+    // for the transforms of the components a few places ahead, so that their loads overlap the hooks
+    // that run meanwhile. Frame hooks reach their transforms far less surely than step
+    // hooks, and a line asked for in vain costs the walk bandwidth, so theirs are not asked for.
     static constexpr std::size_t PrefetchDistance = 8;
-    static void Prefetch(const Component* component);
     static void PrefetchTransform(const Component* component);
     static bool TakesHooks(const Component& component) {
         constexpr Component::HookGate open{
