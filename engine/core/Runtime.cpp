@@ -1,6 +1,7 @@
 #include "engine/core/Runtime.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace Engine {
 
@@ -179,10 +180,8 @@ void Runtime::AbandonBatch() {
 
 template <bool HookMovesTransform, typename Hook>
 void Runtime::Dispatch(HookList& list, Hook hook) {
-    if (list.needsSort) {
-        std::sort(list.components.begin(), list.components.end(), RunsBefore);
-        list.needsSort = false;
-    }
+    if (list.sorted < list.components.size())
+        SortHooks(list);
     dispatching_ = true;
     // Components added by a hook are appended and wait for their OnStart, so the count is fixed.
     const std::size_t count = list.components.size();
@@ -202,6 +201,29 @@ void Runtime::Dispatch(HookList& list, Hook hook) {
     for (; i < count; ++i)
         visit(i);
     dispatching_ = false;
+}
+
+// Only the components added since the last walk can be out of order: sorted apart and merged in,
+// they cost a pass over the list rather than a sort of all of it, which a level that makes objects
+// as it plays would pay for thousands of components each time.
+void Runtime::SortHooks(HookList& list) {
+    std::vector<Component*>& components = list.components;
+    const auto added = components.begin() + static_cast<std::ptrdiff_t>(list.sorted);
+    std::sort(added, components.end(), RunsBefore);
+    if (list.sorted > 0 && RunsBefore(*added, *(added - 1))) {
+        list.merged.clear();
+        std::merge(components.begin(), added, added, components.end(), std::back_inserter(list.merged),
+                   RunsBefore);
+        components.swap(list.merged);
+    }
+    list.sorted = components.size();
+}
+
+void Runtime::EraseDestroyedHooks(HookList& list) {
+    const auto isDestroyed = [](const Component* component) { return component->gate_.destroyed; };
+    const auto sortedEnd = list.components.begin() + static_cast<std::ptrdiff_t>(list.sorted);
+    list.sorted -= static_cast<std::size_t>(std::count_if(list.components.begin(), sortedEnd, isDestroyed));
+    std::erase_if(list.components, isDestroyed);
 }
 
 void Runtime::PrefetchTransform(const Component* component) {
@@ -286,12 +308,9 @@ void Runtime::Register(Component& component) {
     ++createdCount_;
     live_.push_back(&component);
     for (auto [receives, list] : {std::pair{component.receivesFrame_, &frameHooks_},
-                                  std::pair{component.receivesPhysicsStep_, &physicsStepHooks_}}) {
-        if (receives) {
+                                  std::pair{component.receivesPhysicsStep_, &physicsStepHooks_}})
+        if (receives)
             list->components.push_back(&component);
-            list->needsSort = true;
-        }
-    }
     pendingStart_.push_back(&component);
     startsMayBeDue_ = true;
 }
@@ -385,8 +404,8 @@ void Runtime::FreeDestroyed() {
         return;
     const auto isDestroyed = [](const Component* component) { return component->gate_.destroyed; };
     std::erase_if(live_, isDestroyed);
-    std::erase_if(frameHooks_.components, isDestroyed);
-    std::erase_if(physicsStepHooks_.components, isDestroyed);
+    EraseDestroyedHooks(frameHooks_);
+    EraseDestroyedHooks(physicsStepHooks_);
     std::erase_if(pendingStart_, isDestroyed);
     // Memory is still valid here: lone components go first, then whole objects, top-most only.
     for (Component* component : destroyedComponents_)

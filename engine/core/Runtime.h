@@ -138,8 +138,13 @@ private:
     void RunPhysicsStep();
     struct HookList {
         std::vector<Component*> components;
-        bool needsSort = false;
+        // components[0, sorted) are in the order they run; those after them were added since.
+        std::size_t sorted = 0;
+        // Where the two parts are merged, kept for its capacity.
+        std::vector<Component*> merged;
     };
+    static void SortHooks(HookList& list);
+    static void EraseDestroyedHooks(HookList& list);
     // Calls `hook(component)` on each started, enabled and active component of the list.
     template <bool HookMovesTransform, typename Hook>
     void Dispatch(HookList& list, Hook hook);

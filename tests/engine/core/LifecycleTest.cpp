@@ -59,6 +59,31 @@ TEST_F(LifecycleTest, ComponentAddedOutsideABatchIsCreatedAtOnceAndStartedBefore
     EXPECT_THAT(*journal, ElementsAre("Late:create", "Late:start", "Late:frame"));
 }
 
+// The hook lists are kept in order as components come and go: those added later take their places
+// among the earlier ones by execution order, and a destroyed one leaves the rest in theirs.
+TEST_F(LifecycleTest, ComponentsAddedInLaterFramesTakeTheirPlacesInTheHookOrder) {
+    BuildBatch();
+    Engine::GameObject& gone = runtime.CreateObject("Gone");
+    gone.AddComponent<OrderedRecorder<-10>>(journal, "Gone");
+    runtime.Frame(Frame60);
+    runtime.Destroy(gone);
+    runtime.Frame(Frame60);
+    runtime.CreateObject("E").AddComponent<OrderedRecorder<5>>(journal, "E");
+    runtime.CreateObject("F").AddComponent<OrderedRecorder<-10>>(journal, "F");
+    runtime.Frame(Frame60);
+    runtime.CreateObject("G").AddComponent<Recorder>(journal, "G");
+    const std::size_t before = journal->size();
+    runtime.Frame(Frame60);
+
+    Journal frames;
+    for (auto entry = journal->begin() + static_cast<std::ptrdiff_t>(before); entry != journal->end();
+         ++entry)
+        if (entry->ends_with(":frame"))
+            frames.push_back(*entry);
+    EXPECT_THAT(frames,
+                ElementsAre("C:frame", "F:frame", "B:frame", "D:frame", "G:frame", "A:frame", "E:frame"));
+}
+
 class Spawner : public Engine::Component {
 public:
     explicit Spawner(std::shared_ptr<Journal> journal) : journal_(std::move(journal)) {}
