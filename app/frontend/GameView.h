@@ -68,8 +68,8 @@ public:
     void AfterGameFrame(float deltaSeconds);
     // Works out, without any GL call, what the next Draw into a drawable of `width` x `height`
     // pixels shows of the scene and the widgets, so that a front end may do it while the renderer
-    // still fills the frame before. Draw does it itself when it was not done since the last game frame or
-    // Draw.
+    // still fills the frame before. Draw does it itself when it was not done since the last game
+    // frame or Draw.
     void Prepare(int width, int height);
     // Draws what the last frame left into the current drawable of `width` x `height` pixels: the
     // screen fitted in it with black bars, and the widgets unless `widgets` is false.
