@@ -73,7 +73,8 @@ void SlotPool::Free(void* memory, std::size_t size, std::size_t alignment) noexc
     if (memory == nullptr)
         return;
     if (!FitsASlot(size, alignment)) {
-        ::operator delete(memory, size, std::align_val_t(alignment));
+        // Unsized: a compiler without sized deallocation (clang's default) does not declare it.
+        ::operator delete(memory, std::align_val_t(alignment));
         return;
     }
     OwnerOf(memory).Give(memory, ClassIndex(size, alignment));
@@ -83,7 +84,7 @@ SlotPool::~SlotPool() {
     for (ChunkHeader* chunk = chunks_; chunk != nullptr;) {
         ChunkHeader* const next = chunk->next;
         Unpoison(chunk, ChunkBytes);
-        ::operator delete(static_cast<void*>(chunk), ChunkBytes, std::align_val_t(ChunkBytes));
+        ::operator delete(static_cast<void*>(chunk), std::align_val_t(ChunkBytes));
         chunk = next;
     }
 }
